@@ -1,0 +1,86 @@
+// Renders the picture folder and the window's initial pictures. The output depends only on this
+// code and the face font, so the same build writes the same bytes every time.
+
+#include "CardPainter.h"
+#include "JpegWriter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The initial pictures keep the size of the window definition they belong to.
+const QSize InitialPictureSize(494, 530);
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: make_pictures [--cards DIR [--scale N]] [--initial DIR]\n"
+                 "  --cards DIR    the 36 pictures of the picture folder\n"
+                 "  --scale N      card pictures at N times the 137 x 209 box (default 3)\n"
+                 "  --initial DIR  blank.jpg, fan_right.jpg and fan_left.jpg at 494 x 530\n");
+}
+
+bool writeAll(const std::vector<CardPainter::Picture>& pictures, const QString& folder,
+              QSize size) {
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(folder));
+        return false;
+    }
+    for (const CardPainter::Picture& picture : pictures) {
+        const QString path = QDir(folder).filePath(picture.name + QStringLiteral(".jpg"));
+        std::string error;
+        if (!writeJpeg(CardPainter::render(picture, size), path, {}, &error)) {
+            std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Nothing is shown; without a display the tool must still run, as it does inside the build.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QString cards, initial;
+    int scale = 3;
+    const QStringList args = QGuiApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == QLatin1String("--cards") && hasValue) {
+            cards = args[++i];
+        } else if (args[i] == QLatin1String("--initial") && hasValue) {
+            initial = args[++i];
+        } else if (args[i] == QLatin1String("--scale") && hasValue) {
+            bool ok = false;
+            scale = args[++i].toInt(&ok);
+            if (!ok || scale < 1 || scale > 8) {
+                usage();
+                return 2;
+            }
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (cards.isEmpty() && initial.isEmpty()) {
+        usage();
+        return 2;
+    }
+
+    const QSize cardSize(qRound(CardPainter::BoxWidth * scale),
+                         qRound(CardPainter::BoxHeight * scale));
+    if (!cards.isEmpty() && !writeAll(CardPainter::pictureFolder(), cards, cardSize))
+        return 1;
+    if (!initial.isEmpty() &&
+        !writeAll(CardPainter::initialPictures(), initial, InitialPictureSize))
+        return 1;
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 
+#include "InitialPictures.h"
 #include "MainFormDefinition.h"
 #include "TForm1.h"
 
@@ -17,7 +18,7 @@ void Apply(TForm1&, TImage& image, const TControlDefinition& row,
     image.Describe = definition.DescribePicture;
     image.SetStretch(row.Stretch);
     if (row.Picture)
-        image.Picture->LoadFromResource(row.Picture);
+        image.Picture->LoadFromMemory(row.Picture->Name, row.Picture->Bytes);
 }
 
 void Apply(TForm1&, TLabel& label, const TControlDefinition& row, const TFormDefinition&) {
@@ -45,7 +46,8 @@ void Apply(TForm1& form, TScrollBar& bar, const TControlDefinition& row, const T
 
 void BuildForm(TForm1& form, const TFormDefinition& definition) {
     form.SetCaption(definition.Caption);
-    form.SetBounds(definition.Left, definition.Top, definition.Width, definition.Height);
+    const TBounds& outer = definition.Bounds;
+    form.SetBounds(outer.Left, outer.Top, outer.Width, outer.Height);
     form.SetFont(definition.Font);
     for (const TControlDefinition& row : definition.Controls) {
         std::visit(
@@ -55,7 +57,8 @@ void BuildForm(TForm1& form, const TFormDefinition& definition) {
                 Control* control = form.AddControl<Control>();
                 form.*field = control;
                 control->Name = row.Name;
-                control->SetBounds(row.Left, row.Top, row.Width, row.Height);
+                control->SetBounds(row.Bounds.Left, row.Bounds.Top, row.Bounds.Width,
+                                   row.Bounds.Height);
                 if (row.BigFont)
                     control->SetFont(definition.BigFont);
                 control->SetTabOrder(row.TabOrder);

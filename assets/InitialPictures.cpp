@@ -1,7 +1,11 @@
 #include "InitialPictures.h"
 
+extern const std::span<const unsigned char> BlankJpgBytes;
+extern const std::span<const unsigned char> FanRightJpgBytes;
+extern const std::span<const unsigned char> FanLeftJpgBytes;
+
 namespace InitialPicture {
-const char* const Blank = ":/assets/blank.jpg";
-const char* const FanRight = ":/assets/fan_right.jpg";
-const char* const FanLeft = ":/assets/fan_left.jpg";
+const TStoredPicture Blank{"blank.jpg", BlankJpgBytes};
+const TStoredPicture FanRight{"fan_right.jpg", FanRightJpgBytes};
+const TStoredPicture FanLeft{"fan_left.jpg", FanLeftJpgBytes};
 } // namespace InitialPicture

@@ -172,12 +172,13 @@ int BenchCard(const char* self, const fs::path& given) {
         TJPEGImage image;
         image.LoadFromFile(card.string());
         const auto t1 = Clock::now();
-        const QImage& bitmap = image.Bitmap();
+        const TBitmap& bitmap = image.Bitmap();
         const auto t2 = Clock::now();
-        const QImage shown =
-            bitmap.scaled(137, 209, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shown = QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                                    qsizetype(bitmap.BytesPerLine()), QImage::Format_RGB32)
+                                 .scaled(137, 209, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const auto t3 = Clock::now();
-        size = bitmap.size();
+        size = QSize(bitmap.Width(), bitmap.Height());
         if (i < 3)
             continue; // caches and the allocator warmed up
         auto ms = [](auto a, auto b) {
@@ -381,7 +382,7 @@ int BenchHostile(const char* self) {
              std::vector<unsigned char> b = small(3, JCS_RGB, 1);
              const unsigned char table[21] = {0xFF, 0xC4, 0, 19, 0x10};
              std::vector<unsigned char> tables;
-             while (tables.size() + sizeof table + b.size() <= kMaxPictureFileBytes)
+             while (tables.size() + sizeof table + b.size() <= JpegBounds::MaxFileBytes)
                  tables.insert(tables.end(), table, table + sizeof table);
              b.insert(b.begin() + 2, tables.begin(), tables.end());
              return b;

@@ -27,6 +27,7 @@
 // without that wait (max-rq), to tell the wait's own lateness from the machine's. On a virtual
 // machine the hypervisor can also hold a processor back where the scheduler cannot see it; stol%
 // gives the share of processor time it took during each measurement.
+#include "QtNative.h"
 #include "Speed.h"
 #include "TApplication.h"
 #include "TForm1.h"
@@ -240,7 +241,7 @@ std::vector<TSample> RunPauseOvershoots(std::int32_t ms) {
 // --- Driving the window by real input ---
 
 void SetSpeed(TForm1& form, int position) {
-    QWidget* bar = form.ScrollBar1->Widget();
+    QWidget* bar = WidgetOf(*form.ScrollBar1);
     bar->setFocus();
     QTest::keyClick(bar, Qt::Key_Home);
     for (int i = 0; i < position; ++i)
@@ -260,7 +261,7 @@ void TwoStackRun(TForm1& form, int position, int runs) {
         loadBegins.clear();
         loadEnds.clear();
         const TMeter meter;
-        QTest::mouseClick(form.Button1->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(*form.Button1), Qt::LeftButton);
         const TMeasured measured = Since(meter);
         if (loadBegins.size() != 132 || loadEnds.size() != 132) {
             std::fprintf(stderr, "the run loaded %zu pictures, expected 132\n", loadBegins.size());
@@ -347,7 +348,7 @@ int main(int argc, char** argv) {
     Form1 = &form;
     Application->Dispatch([&form] { form.DoCreate(); });
     form.Show();
-    if (!QTest::qWaitForWindowExposed(form.Window())) {
+    if (!QTest::qWaitForWindowExposed(WindowOf(form))) {
         std::fprintf(stderr, "the main window was not shown\n");
         return 1;
     }
@@ -370,7 +371,7 @@ int main(int argc, char** argv) {
     {
         QTimer repaint;
         repaint.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&repaint, &QTimer::timeout, [&form] { form.Image3->Widget()->update(); });
+        QObject::connect(&repaint, &QTimer::timeout, [&form] { WidgetOf(*form.Image3)->update(); });
         repaint.start(16);
         DirectLoop("WaitPumping(50), picture repainted at 60 Hz", WaitPumping, 50, 100 / scale);
     }

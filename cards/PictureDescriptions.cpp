@@ -2,31 +2,18 @@
 
 #include "CardImages.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char*, 4> Suits = {"Herz", "Karo", "Kreuz", "Schippe"};
-constexpr std::array<const char*, 8> Ranks = {"K\xC3\xB6nig", "Dame", "Ass",    "Zehn",
-                                              "Neun",         "Acht", "Sieben", "Bube"};
-
-} // namespace
-
 std::string CardDisplayName(CardCode code) {
     if (code < 1 || code > StackSize)
         return {};
-    return std::string(Suits[(code - 1) / 8]) + " " + Ranks[(code - 1) % 8];
+    return std::string(CardCatalogue[code - 1].DisplayName);
 }
 
 std::string PictureDescription(const std::string& path) {
-    for (CardCode code = 1; code <= StackSize; ++code)
-        if (path == CardImagePath(code))
-            return CardDisplayName(code);
-    if (path == PileImage::WithCards || path == PileImage::WithCardsAlt)
-        return "Stapel";
-    if (path == PileImage::LastCard)
-        return "letzte Karte";
-    if (path == PileImage::Empty)
-        return "leer";
+    for (const TCardEntry& card : CardCatalogue)
+        if (path == CardImagePath(card.Code))
+            return std::string(card.DisplayName);
+    for (const TPileEntry& pile : PileCatalogue)
+        if (path == PileImagePath(pile.State))
+            return std::string(pile.DisplayName);
     return {};
 }

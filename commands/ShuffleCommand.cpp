@@ -14,8 +14,8 @@ void ShuffleAndAnimate(TStack& stack, TImage* pile) {
     ShuffleStack(stack);
     // Only the empty picture is painted during the pauses; the full one shows again at the end.
     for (int cycle = 0; cycle < ShuffleFlickers; ++cycle) {
-        pile->Picture->LoadFromFile(PileImage::Empty);
+        pile->Picture->LoadFromFile(PileImagePath(TPileState::Empty));
         WaitPumping(ShuffleFlickerMs);
-        pile->Picture->LoadFromFile(PileImage::WithCards);
+        pile->Picture->LoadFromFile(PileImagePath(TPileState::WithCards));
     }
 }

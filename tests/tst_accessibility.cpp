@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
 #include "PictureDescriptions.h"
+#include "QtNative.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -10,7 +11,7 @@
 namespace {
 
 QAccessibleInterface* Accessible(TControl* control) {
-    return QAccessible::queryAccessibleInterface(control->Widget());
+    return QAccessible::queryAccessibleInterface(WidgetOf(*control));
 }
 
 QString NameOf(TControl* control) {
@@ -25,7 +26,7 @@ private slots:
     void pictureWords_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("words");
-        QTest::newRow("first card") << "Tamselspiel\\herz_koenig.jpg" << QString("Herz K\u00f6nig");
+        QTest::newRow("first card") << "Tamselspiel\\herz_koenig.jpg" << QString("Herz König");
         QTest::newRow("karo") << "Tamselspiel\\karo_bube.jpg"
                               << "Karo Bube";
         QTest::newRow("kreuz") << "Tamselspiel\\kreuz_zehn.jpg"
@@ -61,7 +62,7 @@ private slots:
     void controlsAtStart() {
         MainWindowFixture window;
         TForm1& form = window.Form();
-        QCOMPARE(NameOf(form.Button1), QString("Beide Stapel aufbl\u00e4ttern"));
+        QCOMPARE(NameOf(form.Button1), QString("Beide Stapel aufblättern"));
         QCOMPARE(NameOf(form.Button2), QString("Stapel 1 mischen"));
         QCOMPARE(NameOf(form.ScrollBar1), QString("Geschwindigkeit"));
         QCOMPARE(Accessible(form.ScrollBar1)->valueInterface()->currentValue().toInt(), 50);
@@ -84,7 +85,7 @@ private slots:
         };
         MainWindowFixture::Click(form.Button1);
         Application->ProcessMessages();
-        QCOMPARE(faces.first(), QString("Herz K\u00f6nig"));
+        QCOMPARE(faces.first(), QString("Herz König"));
         QCOMPARE(faces.at(19), QString("Kreuz Zehn"));
         QCOMPARE(faces.last(), QString("leer"));
         QCOMPARE(piles.at(0), QString("Stapel"));

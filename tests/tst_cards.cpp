@@ -1,8 +1,10 @@
 // The stacks, the shared generator, the shuffle and the picture catalogue.
 #include "CardImages.h"
+#include "GoldenShuffles.h"
 #include "RandomBelow.h"
 #include "ShuffleStack.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -23,13 +25,6 @@ std::vector<int> FixedPoints(const TStack& stack) {
             fixed.push_back(position);
     return fixed;
 }
-
-const std::vector<CardCode> FirstShuffle = {13, 27, 31, 4,  14, 7,  12, 18, 3,  28, 21,
-                                            24, 17, 11, 29, 15, 25, 20, 16, 22, 23, 2,
-                                            10, 30, 5,  9,  19, 8,  6,  26, 32, 1};
-const std::vector<CardCode> SecondShuffle = {15, 32, 18, 16, 22, 2,  7,  17, 30, 6,  13,
-                                             3,  8,  10, 19, 25, 27, 20, 12, 26, 11, 29,
-                                             4,  1,  21, 24, 14, 31, 23, 9,  28, 5};
 
 } // namespace
 
@@ -53,14 +48,14 @@ private slots:
 
     void goldenShuffles_data() {
         QTest::addColumn<int>("shufflesBefore");
-        QTest::addColumn<std::vector<CardCode>>("expected");
+        QTest::addColumn<TOrder>("expected");
         QTest::addColumn<int>("onlyFixedPoint");
         QTest::newRow("first after start") << 0 << FirstShuffle << 4;
         QTest::newRow("second after start") << 1 << SecondShuffle << 7;
     }
     void goldenShuffles() {
         QFETCH(int, shufflesBefore);
-        QFETCH(std::vector<CardCode>, expected);
+        QFETCH(TOrder, expected);
         QFETCH(int, onlyFixedPoint);
         // Both stacks draw from the one generator, so which stack shuffled before does not matter.
         TStack other;
@@ -68,7 +63,7 @@ private slots:
             ShuffleStack(other);
         TStack stack;
         ShuffleStack(stack);
-        QCOMPARE(Codes(stack), expected);
+        QCOMPARE(Codes(stack), std::vector<CardCode>(expected.begin(), expected.end()));
         QCOMPARE(FixedPoints(stack), std::vector<int>{onlyFixedPoint});
     }
 
@@ -103,7 +98,8 @@ private slots:
         ShuffleStack(ordered);
         ShuffleStack(ordered);
         QCOMPARE(Codes(scrambled), Codes(ordered));
-        QCOMPARE(Codes(scrambled), SecondShuffle);
+        QCOMPARE(Codes(scrambled),
+                 std::vector<CardCode>(SecondShuffle.begin(), SecondShuffle.end()));
     }
 
     void orderedStateHoldsEachCodeAtItsPosition() {
@@ -116,16 +112,11 @@ private slots:
     void cardImagePaths_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("path");
-        const char* const suits[] = {"herz", "karo", "kreuz", "sch"};
-        const char* const ranks[] = {"koenig", "dame", "ass",    "zehn",
-                                     "neun",   "acht", "sieben", "bube"};
-        int code = 1;
-        for (const char* suit : suits)
-            for (const char* rank : ranks) {
-                QTest::addRow("%d", code)
-                    << code << QString("Tamselspiel\\%1_%2.jpg").arg(suit, rank);
-                ++code;
-            }
+        QTest::newRow("first") << 1 << "Tamselspiel\\herz_koenig.jpg";
+        QTest::newRow("catalogue order within a suit") << 4 << "Tamselspiel\\herz_zehn.jpg";
+        QTest::newRow("karo") << 16 << "Tamselspiel\\karo_bube.jpg";
+        QTest::newRow("kreuz") << 20 << "Tamselspiel\\kreuz_zehn.jpg";
+        QTest::newRow("last") << 32 << "Tamselspiel\\sch_bube.jpg";
         for (int outside : {0, 33, -1, -2147483647 - 1})
             QTest::addRow("outside %d", outside) << outside << QString("Tamselspiel\\.jpg");
     }
@@ -135,11 +126,37 @@ private slots:
         QCOMPARE(QString::fromStdString(CardImagePath(code)), path);
     }
 
+    void catalogueHoldsEachCardOnceInCodeOrder() {
+        // Eight cards a suit in the order herz, karo, kreuz, sch; within a suit the catalogue's
+        // rank order. Each file is named suit_rank.
+        const char* const suits[] = {"herz", "karo", "kreuz", "sch"};
+        const char* const ranks[] = {"koenig", "dame", "ass",    "zehn",
+                                     "neun",   "acht", "sieben", "bube"};
+        QSet<QString> paths;
+        for (const TCardEntry& card : CardCatalogue) {
+            const int suit = (card.Code - 1) / 8, rank = (card.Code - 1) % 8;
+            QCOMPARE(int(card.Suit), suit);
+            QCOMPARE(int(card.Rank), rank);
+            QCOMPARE(QString::fromStdString(std::string(card.FileStem)),
+                     QString("%1_%2").arg(suits[suit], ranks[rank]));
+            paths.insert(QString::fromStdString(CardImagePath(card.Code)));
+        }
+        QCOMPARE(paths.size(), StackSize);
+    }
+
+    void pilePaths_data() {
+        QTest::addColumn<TPileState>("state");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("cards left") << TPileState::WithCards << "Tamselspiel\\stapel1.jpg";
+        QTest::newRow("cards left, other view")
+            << TPileState::WithCardsAlt << "Tamselspiel\\stapel3.jpg";
+        QTest::newRow("last card") << TPileState::LastCard << "Tamselspiel\\stapel2.jpg";
+        QTest::newRow("empty") << TPileState::Empty << "Tamselspiel\\leer1.jpg";
+    }
     void pilePaths() {
-        QCOMPARE(PileImage::WithCards, "Tamselspiel\\stapel1.jpg");
-        QCOMPARE(PileImage::WithCardsAlt, "Tamselspiel\\stapel3.jpg");
-        QCOMPARE(PileImage::LastCard, "Tamselspiel\\stapel2.jpg");
-        QCOMPARE(PileImage::Empty, "Tamselspiel\\leer1.jpg");
+        QFETCH(TPileState, state);
+        QFETCH(QString, path);
+        QCOMPARE(QString::fromStdString(PileImagePath(state)), path);
     }
 };
 

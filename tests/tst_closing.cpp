@@ -2,6 +2,7 @@
 // function runs in a process of its own, since a terminating application stays terminating.
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
+#include "QtNative.h"
 #include "TestMain.h"
 
 #include <QTimer>
@@ -11,7 +12,7 @@ class tst_Closing : public QObject {
 private slots:
     void closingWhileIdleEndsTheLoop() {
         MainWindowFixture window;
-        QWidget* w = window.Form().Window();
+        QWidget* w = WindowOf(window.Form());
         QTimer::singleShot(0, w, [w] { w->close(); });
         Application->Run();
         QVERIFY(Application->Terminated());
@@ -26,9 +27,9 @@ private slots:
         PaintRecorder recorder({form.Image1});
         bool alwaysVisible = true;
         recorder.AfterPaint = [&](int) {
-            alwaysVisible = alwaysVisible && form.Window()->isVisible();
+            alwaysVisible = alwaysVisible && WindowOf(form)->isVisible();
             if (recorder.Painted[0].size() == 2)
-                QTimer::singleShot(0, [&form] { form.Window()->close(); });
+                QTimer::singleShot(0, [&form] { WindowOf(form)->close(); });
         };
         QTimer::singleShot(0, [&form] { MainWindowFixture::Click(form.Button1); });
         Application->Run();

@@ -1,8 +1,10 @@
 // The five commands as a user runs them: what each picture box shows at every step, the count,
 // commands started inside another's pause, and failing pictures.
 #include "ErrorBoxWatcher.h"
+#include "GoldenShuffles.h"
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
+#include "QtNative.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -11,11 +13,9 @@
 
 namespace {
 
-const QList<CardCode> FirstShuffle = {13, 27, 31, 4,  14, 7, 12, 18, 3, 28, 21, 24, 17, 11, 29, 15,
-                                      25, 20, 16, 22, 23, 2, 10, 30, 5, 9,  19, 8,  6,  26, 32, 1};
-const QList<CardCode> SecondShuffle = {15, 32, 18, 16, 22, 2,  7,  17, 30, 6,  13,
-                                       3,  8,  10, 19, 25, 27, 20, 12, 26, 11, 29,
-                                       4,  1,  21, 24, 14, 31, 23, 9,  28, 5};
+QList<CardCode> List(const TOrder& order) {
+    return QList<CardCode>(order.begin(), order.end());
+}
 
 QList<CardCode> Ordered() {
     QList<CardCode> codes;
@@ -52,6 +52,9 @@ void ClickLater(TButton* button) {
     QTimer::singleShot(0, [button] { MainWindowFixture::Click(button); });
 }
 
+// How a test spoils the private copy of the picture folder.
+enum class Spoil { RemoveFolder, RemoveFile, EmptyFile };
+
 } // namespace
 
 class tst_Commands : public QObject {
@@ -78,32 +81,30 @@ private slots:
     }
 
     void goldenCounts_data() {
-        QTest::addColumn<QString>("shuffles"); // buttons pressed first: 2 and 3 shuffle
+        using Shuffles = QList<TButton * TForm1::*>; // buttons pressed first, in order
+        QTest::addColumn<Shuffles>("shuffles");
         QTest::addColumn<QString>("count");
-        QTest::newRow("no shuffle") << ""
-                                    << "32";
-        QTest::newRow("stack 1, then stack 2") << "23"
-                                               << "1"; // position 18, kreuz_zehn
-        QTest::newRow("stack 1 only") << "2"
-                                      << "1"; // position 4, herz_zehn
-        QTest::newRow("stack 1 twice") << "22"
-                                       << "1"; // position 7, herz_sieben
-        QTest::newRow("stack 2 only") << "3"
-                                      << "1";
+        QTest::newRow("no shuffle") << Shuffles{} << "32";
+        QTest::newRow("stack 1, then stack 2") // position 18, kreuz_zehn
+            << Shuffles{&TForm1::Button2, &TForm1::Button3} << "1";
+        QTest::newRow("stack 1 only") << Shuffles{&TForm1::Button2} << "1"; // position 4
+        QTest::newRow("stack 1 twice") // position 7, herz_sieben
+            << Shuffles{&TForm1::Button2, &TForm1::Button2} << "1";
+        QTest::newRow("stack 2 only") << Shuffles{&TForm1::Button3} << "1";
     }
     void goldenCounts() {
-        QFETCH(QString, shuffles);
+        QFETCH(QList<TButton * TForm1::*>, shuffles);
         QFETCH(QString, count);
-        for (QChar button : shuffles)
-            MainWindowFixture::Click(button == '2' ? form->Button2 : form->Button3);
+        for (TButton* TForm1::*button : shuffles)
+            MainWindowFixture::Click(form->*button);
         MainWindowFixture::Click(form->Button1);
         QCOMPARE(window->Count(), count);
     }
 
     void singleStackRun_data() {
         QTest::addColumn<int>("stack");
-        QTest::newRow("Stapel 1 aufbl\u00e4ttern") << 1;
-        QTest::newRow("Stapel 2 aufbl\u00e4ttern") << 2;
+        QTest::newRow("Stapel 1 aufblättern") << 1;
+        QTest::newRow("Stapel 2 aufblättern") << 2;
     }
     void singleStackRun() {
         QFETCH(int, stack);
@@ -118,7 +119,7 @@ private slots:
         MainWindowFixture::Click(stack == 1 ? form->Button4 : form->Button5);
         Settle();
 
-        QCOMPARE(recorder.Painted[0], Names(FirstShuffle) << "leer1");
+        QCOMPARE(recorder.Painted[0], Names(List(FirstShuffle)) << "leer1");
         QCOMPARE(recorder.Painted[1], PileSequence("stapel1", "stapel3"));
         QCOMPARE(recorder.Painted[2], QStringList());
         QCOMPARE(RecordingJPEG::Loads - loadsBefore, 66);
@@ -143,8 +144,8 @@ private slots:
         MainWindowFixture::Click(form->Button1);
         Settle();
 
-        QCOMPARE(recorder.Painted[0], Names(FirstShuffle) << "leer1");
-        QCOMPARE(recorder.Painted[1], Names(SecondShuffle) << "leer1");
+        QCOMPARE(recorder.Painted[0], Names(List(FirstShuffle)) << "leer1");
+        QCOMPARE(recorder.Painted[1], Names(List(SecondShuffle)) << "leer1");
         const QStringList left = PileSequence("stapel1", "stapel3");
         QCOMPARE(recorder.Painted[2], left);
         QCOMPARE(recorder.Painted[3], PileSequence("stapel3", "stapel1"));
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(recorder.Painted[0], QStringList(10, "leer1") << "stapel1");
         QCOMPARE(recorder.Painted[1] + recorder.Painted[2], QStringList());
         QCOMPARE(RecordingJPEG::Loads - loadsBefore, 20);
-        QCOMPARE(Codes(stack == 1 ? Stack1 : Stack2), FirstShuffle);
+        QCOMPARE(Codes(stack == 1 ? Stack1 : Stack2), List(FirstShuffle));
         QCOMPARE(Codes(stack == 1 ? Stack2 : Stack1), Ordered());
         QCOMPARE(window->Count(), QString("32"));
     }
@@ -188,7 +189,8 @@ private slots:
         };
         MainWindowFixture::Click(form->Button4);
         Settle();
-        QCOMPARE(recorder.Painted[0], Names(Ordered().mid(0, 3) + FirstShuffle.mid(3)) << "leer1");
+        QCOMPARE(recorder.Painted[0], Names(Ordered().mid(0, 3) + List(FirstShuffle).mid(3))
+                                          << "leer1");
     }
 
     void secondTwoStackRunInsideTheFirstAddsToItsCount() {
@@ -210,7 +212,7 @@ private slots:
             paintedAt << StepClock::ticks;
             if (paintedAt.size() == 1)
                 QTimer::singleShot(
-                    0, [this] { QTest::keyClick(form->ScrollBar1->Widget(), Qt::Key_Home); });
+                    0, [this] { QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_Home); });
         };
         MainWindowFixture::Click(form->Button4);
         QVERIFY(paintedAt.size() >= 3);
@@ -219,56 +221,62 @@ private slots:
     }
 
     void failingPictures_data() {
-        QTest::addColumn<QString>("spoil"); // "-name" removes a file, "0name" empties it
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<Spoil>("spoil");
+        QTest::addColumn<QString>("file"); // the picture spoilt, for a file
+        QTest::addColumn<TButton * TForm1::*>("button");
         QTest::addColumn<QStringList>("errors");
-        QTest::addColumn<QString>("box"); // the picture box to look at afterwards
+        QTest::addColumn<TImage * TForm1::*>("box"); // the picture box to look at afterwards
         QTest::addColumn<QStringList>("painted");
         QTest::addColumn<QString>("count");
-        const QString cannotOpen = "Datei Tamselspiel\\%1.jpg kann nicht ge\u00f6ffnet werden.";
+        const QString cannotOpen = "Datei Tamselspiel\\%1.jpg kann nicht geöffnet werden.";
         QTest::newRow("no folder, Stapel 1 mischen")
-            << "-"
-            << "2" << QStringList{cannotOpen.arg("leer1")} << "Image3" << QStringList() << "";
-        QTest::newRow("no folder, Beide Stapel aufbl\u00e4ttern")
-            << "-"
-            << "1" << QStringList{cannotOpen.arg("herz_koenig")} << "Image1" << QStringList()
+            << Spoil::RemoveFolder << "" << &TForm1::Button2 << QStringList{cannotOpen.arg("leer1")}
+            << &TForm1::Image3 << QStringList() << "";
+        QTest::newRow("no folder, Beide Stapel aufblättern")
+            << Spoil::RemoveFolder << "" << &TForm1::Button1
+            << QStringList{cannotOpen.arg("herz_koenig")} << &TForm1::Image1 << QStringList()
             << "0";
         QTest::newRow("missing stapel1, Stapel 1 mischen")
-            << "-stapel1.jpg"
-            << "2" << QStringList{cannotOpen.arg("stapel1")} << "Image3" << QStringList{"leer1"}
+            << Spoil::RemoveFile << "stapel1.jpg" << &TForm1::Button2
+            << QStringList{cannotOpen.arg("stapel1")} << &TForm1::Image3 << QStringList{"leer1"}
             << "";
-        QTest::newRow("missing card, Stapel 1 aufbl\u00e4ttern")
-            << "-herz_neun.jpg"
-            << "4" << QStringList{cannotOpen.arg("herz_neun")} << "Image1" << Names({1, 2, 3, 4})
+        QTest::newRow("missing card, Stapel 1 aufblättern")
+            << Spoil::RemoveFile << "herz_neun.jpg" << &TForm1::Button4
+            << QStringList{cannotOpen.arg("herz_neun")} << &TForm1::Image1 << Names({1, 2, 3, 4})
             << "";
-        QTest::newRow("missing card, Beide Stapel aufbl\u00e4ttern")
-            << "-herz_neun.jpg"
-            << "1" << QStringList{cannotOpen.arg("herz_neun")} << "Image1" << Names({1, 2, 3, 4})
+        QTest::newRow("missing card, Beide Stapel aufblättern")
+            << Spoil::RemoveFile << "herz_neun.jpg" << &TForm1::Button1
+            << QStringList{cannotOpen.arg("herz_neun")} << &TForm1::Image1 << Names({1, 2, 3, 4})
             << "4";
-        QTest::newRow("zero-byte card, Stapel 1 aufbl\u00e4ttern")
-            << "0herz_neun.jpg"
-            << "4" << QStringList{"JPEG-Fehler #42."} << "Image1" << (Names(Ordered()) << "leer1")
+        QTest::newRow("zero-byte card, Stapel 1 aufblättern")
+            << Spoil::EmptyFile << "herz_neun.jpg" << &TForm1::Button4
+            << QStringList{"JPEG-Fehler #42."} << &TForm1::Image1 << (Names(Ordered()) << "leer1")
             << "";
     }
     void failingPictures() {
-        QFETCH(QString, spoil);
-        QFETCH(QString, button);
+        QFETCH(Spoil, spoil);
+        QFETCH(QString, file);
+        QFETCH(TButton * TForm1::*, button);
         QFETCH(QStringList, errors);
-        QFETCH(QString, box);
+        QFETCH(TImage * TForm1::*, box);
         QFETCH(QStringList, painted);
         QFETCH(QString, count);
-        if (spoil == "-")
+        switch (spoil) {
+        case Spoil::RemoveFolder:
             QDir(window->PictureFile("")).removeRecursively();
-        else if (spoil.startsWith('-'))
-            window->RemovePicture(spoil.mid(1));
-        else
-            window->EmptyPicture(spoil.mid(1));
-        TImage* image = box == "Image1" ? form->Image1 : form->Image3;
+            break;
+        case Spoil::RemoveFile:
+            window->RemovePicture(file);
+            break;
+        case Spoil::EmptyFile:
+            window->EmptyPicture(file);
+            break;
+        }
+        TImage* image = form->*box;
         const QString before = PictureName(image);
         PaintRecorder recorder({image});
         ErrorBoxWatcher watcher;
-        TButton* buttons[] = {nullptr, form->Button1, form->Button2, nullptr, form->Button4};
-        MainWindowFixture::Click(buttons[button.toInt()]);
+        MainWindowFixture::Click(form->*button);
         Settle();
 
         QCOMPARE(watcher.Texts(), errors);
@@ -276,9 +284,8 @@ private slots:
         QCOMPARE(window->Count(), count);
         // A failed load leaves the box with what it showed; a decode failure leaves the picture.
         QCOMPARE(PictureName(image), painted.isEmpty() ? before : painted.last());
-        if (button == "2")
-            QCOMPARE(Codes(Stack1), FirstShuffle); // shuffled before the animation failed
-        QVERIFY(watcher.Seen.size() == errors.size());
+        if (button == &TForm1::Button2)
+            QCOMPARE(Codes(Stack1), List(FirstShuffle)); // shuffled before the animation failed
     }
 
     void heldDownKeyCannotNestCommandsWithoutBound() {
@@ -295,11 +302,11 @@ private slots:
             if (repeats < TApplication::MaxNestedHandlers + 20) {
                 ++repeats;
                 QTimer::singleShot(
-                    0, [this] { QTest::keyClick(form->Button2->Widget(), Qt::Key_Return); });
+                    0, [this] { QTest::keyClick(WidgetOf(*form->Button2), Qt::Key_Return); });
             }
         };
-        form->Button2->Widget()->setFocus();
-        QTest::keyClick(form->Button2->Widget(), Qt::Key_Return);
+        WidgetOf(*form->Button2)->setFocus();
+        QTest::keyClick(WidgetOf(*form->Button2), Qt::Key_Return);
         Settle();
         QCOMPARE(deepest, TApplication::MaxNestedHandlers);
         QCOMPARE(PictureName(form->Image3), QString("stapel1"));
@@ -326,11 +333,10 @@ private slots:
         MainWindowFixture::Click(form->Button5);
         Settle();
 
-        const QString cannotOpen =
-            "Datei Tamselspiel\\herz_koenig.jpg kann nicht ge\u00f6ffnet werden.";
+        const QString cannotOpen = "Datei Tamselspiel\\herz_koenig.jpg kann nicht geöffnet werden.";
         QCOMPARE(watcher.Texts(), (QStringList{cannotOpen, cannotOpen}));
         QCOMPARE(outerWhileBoxShown.first(), outerWhenStarted); // paused underneath
-        QCOMPARE(recorder.Painted[0], Names(FirstShuffle.mid(0, 31)));
+        QCOMPARE(recorder.Painted[0], Names(List(FirstShuffle).mid(0, 31)));
         QCOMPARE(recorder.Painted[1], QStringList()); // the inner run failed at its first card
     }
 };

@@ -1,6 +1,6 @@
 // The default error display: its title, its text, and the box a user answers.
 #include "ApplicationTitle.h"
-#include "ErrorBox.h"
+#include "ErrorBoxText.h"
 #include "ErrorBoxWatcher.h"
 #include "TestMain.h"
 
@@ -11,8 +11,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
         QTest::newRow("open error")
-            << QString("Datei Tamselspiel\\leer1.jpg kann nicht ge\u00f6ffnet werden")
-            << QString("Datei Tamselspiel\\leer1.jpg kann nicht ge\u00f6ffnet werden.");
+            << QString("Datei Tamselspiel\\leer1.jpg kann nicht geöffnet werden")
+            << QString("Datei Tamselspiel\\leer1.jpg kann nicht geöffnet werden.");
         QTest::newRow("digit") << "JPEG-Fehler #42"
                                << "JPEG-Fehler #42.";
         QTest::newRow("closing parenthesis") << "Unbekannte Bilddateierweiterung (.bmp)"
@@ -23,7 +23,7 @@ private slots:
                                                  << "a/.";
         QTest::newRow("comma is below it") << "a,"
                                            << "a,";
-        QTest::newRow("umlaut at the end") << QString("sch\u00f6n") << QString("sch\u00f6n.");
+        QTest::newRow("umlaut at the end") << QString("schön") << QString("schön.");
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -63,8 +63,7 @@ private slots:
         QCOMPARE(box.Title, QString("tst_errordisplay"));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(box.Text,
-                 QString("Datei Tamselspiel\\herz_ass.jpg kann nicht ge\u00f6ffnet werden."));
+        QCOMPARE(box.Text, QString("Datei Tamselspiel\\herz_ass.jpg kann nicht geöffnet werden."));
         // A path is data: it must never be read as markup.
         QCOMPARE(box.Format, Qt::PlainText);
     }

@@ -4,6 +4,7 @@
 #include "TJPEGImage.h"
 
 #include <QColor>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,6 +180,17 @@ QByteArray ScanAfterTheEnd(QByteArray b) {
     return b;
 }
 
+// A copy of the decoded pixels, to look at them with Qt's tools.
+QImage ToQImage(const TBitmap& bitmap) {
+    if (bitmap.Empty())
+        return {};
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                  qsizetype(bitmap.BytesPerLine()),
+                  bitmap.Format() == TPixelFormat::Gray8 ? QImage::Format_Grayscale8
+                                                         : QImage::Format_RGB32)
+        .copy();
+}
+
 int Distance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
@@ -186,7 +198,7 @@ int Distance(QRgb a, QRgb b) {
 
 } // namespace
 
-class TestJpegImage : public QObject {
+class tst_JpegImage : public QObject {
     Q_OBJECT
 
 private slots:
@@ -196,7 +208,7 @@ private slots:
     void loadOutcomes();
 };
 
-void TestJpegImage::decodes_data() {
+void tst_JpegImage::decodes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("colors");
     QTest::addColumn<bool>("multiScan");
@@ -251,7 +263,7 @@ void TestJpegImage::decodes_data() {
         << Encode(plain) << cmyk << false << QColor(Qt::red) << QColor(0, 0, 127);
 }
 
-void TestJpegImage::decodes() {
+void tst_JpegImage::decodes() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, colors);
     QFETCH(bool, multiScan);
@@ -265,7 +277,7 @@ void TestJpegImage::decodes() {
     QCOMPARE(int(image.Colors()), colors);
     QCOMPARE(image.MultiScan(), multiScan);
 
-    const QImage& bitmap = image.Bitmap();
+    const QImage bitmap = ToQImage(image.Bitmap());
     QCOMPARE(bitmap.size(), QSize(32, 32));
     QCOMPARE(bitmap.format(), colors == int(TJPEGImage::ColorSpace::Grayscale)
                                   ? QImage::Format_Grayscale8
@@ -278,7 +290,7 @@ void TestJpegImage::decodes() {
     }
 }
 
-void TestJpegImage::loadOutcomes_data() {
+void tst_JpegImage::loadOutcomes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("fileSize"); // -1: the bytes; -2: no file; else that many zeros
     QTest::addColumn<int>("loadError");
@@ -315,24 +327,25 @@ void TestJpegImage::loadOutcomes_data() {
     arithmetic.arithmetic = true;
     QTest::newRow("arithmetic coding") << Encode(arithmetic) << -1LL << kNone << kNone << true;
     QTest::newRow("arithmetic coding over its data bound")
-        << Encode(arithmetic) + QByteArray(int(TJPEGImage::kMaxArithmeticBytes), '\0') << -1LL
+        << Encode(arithmetic) + QByteArray(int(JpegBounds::MaxArithmeticBytes), '\0') << -1LL
         << int(JERR_OUT_OF_MEMORY) << kNone << false;
 
     QTest::newRow("over the pixel bound")
-        << Resized(sound, 4000, int(TJPEGImage::kMaxPixels / 4000) + 1) << -1LL
+        << Resized(sound, 4000, int(JpegBounds::MaxPixels / 4000) + 1) << -1LL
         << int(JERR_IMAGE_TOO_BIG) << kNone << false;
-    QTest::newRow("over the side bound") << Resized(sound, TJPEGImage::kMaxSide + 1, 8) << -1LL
+    QTest::newRow("over the side bound") << Resized(sound, JpegBounds::MaxSide + 1, 8) << -1LL
                                          << int(JERR_IMAGE_TOO_BIG) << kNone << false;
     // Fine as a sequential picture, but its coefficient store would be 96 MB.
     QTest::newRow("multi-scan over the memory bound")
         << Resized(progressive, 4000, 4000) << -1LL << int(JERR_OUT_OF_MEMORY) << kNone << false;
     QTest::newRow("multi-scan over the data bound")
-        << Padded(progressive, TJPEGImage::kMaxMultiScanBytes) << -1LL << int(JERR_OUT_OF_MEMORY)
+        << Padded(progressive, JpegBounds::MaxMultiScanBytes) << -1LL << int(JERR_OUT_OF_MEMORY)
         << kNone << false;
     QTest::newRow("sequential, as large")
-        << Padded(sound, TJPEGImage::kMaxMultiScanBytes) << -1LL << kNone << kNone << true;
-    QTest::newRow("file over the size bound") << QByteArray() << qint64(kMaxPictureFileBytes) + 1
-                                              << int(JERR_OUT_OF_MEMORY) << kNone << false;
+        << Padded(sound, JpegBounds::MaxMultiScanBytes) << -1LL << kNone << kNone << true;
+    QTest::newRow("file over the size bound")
+        << QByteArray() << qint64(JpegBounds::MaxFileBytes) + 1 << int(JERR_OUT_OF_MEMORY) << kNone
+        << false;
     QTest::newRow("missing file") << QByteArray() << -2LL << kOpenError << kNone << false;
 
     Fixture two;
@@ -342,7 +355,7 @@ void TestJpegImage::loadOutcomes_data() {
         << Encode(two) << -1LL << int(JERR_CONVERSION_NOTIMPL) << kNone << false;
 }
 
-void TestJpegImage::loadOutcomes() {
+void tst_JpegImage::loadOutcomes() {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, fileSize);
     QFETCH(int, loadError);
@@ -365,7 +378,7 @@ void TestJpegImage::loadOutcomes() {
     TJPEGImage image;
     const QByteArray previousBytes = Encode(Progressive());
     image.LoadFromBytes(std::vector<unsigned char>(previousBytes.begin(), previousBytes.end()));
-    const QImage previous = image.Bitmap();
+    const QImage previous = ToQImage(image.Bitmap());
     int code = kNone;
     try {
         image.LoadFromFile(path);
@@ -377,7 +390,7 @@ void TestJpegImage::loadOutcomes() {
     QCOMPARE(code, loadError);
     if (code != kNone) {
         QCOMPARE(image.Width(), previous.width());
-        QCOMPARE(image.Bitmap(), previous);
+        QCOMPARE(ToQImage(image.Bitmap()), previous);
         return;
     }
 
@@ -389,7 +402,7 @@ void TestJpegImage::loadOutcomes() {
     }
     QCOMPARE(code, decodeError);
     // Reported once; from then on the same picture, without an error.
-    const QImage& kept = image.Bitmap();
+    const QImage kept = ToQImage(image.Bitmap());
     QCOMPARE(kept.isNull(), !keepsRows);
     if (keepsRows) {
         QCOMPARE(kept.size(), QSize(image.Width(), image.Height()));
@@ -397,5 +410,5 @@ void TestJpegImage::loadOutcomes() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestJpegImage)
+QTEST_GUILESS_MAIN(tst_JpegImage)
 #include "tst_jpegimage.moc"

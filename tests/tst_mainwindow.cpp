@@ -1,5 +1,6 @@
 // The main window as a user first meets it: its layout, its pictures, the focus and the keys.
 #include "MainWindowFixture.h"
+#include "QtNative.h"
 #include "Speed.h"
 #include "TestMain.h"
 
@@ -10,17 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-TControl* ControlNamed(TForm1& form, const QString& name) {
-    TControl* const controls[] = {form.Image1,  form.Button1, form.Image2,     form.Image3,
-                                  form.Image4,  form.Label1,  form.ScrollBar1, form.Label2,
-                                  form.Label3,  form.Button2, form.Button3,    form.Button4,
-                                  form.Button5, form.Label4};
-    for (TControl* control : controls)
-        if (QString::fromStdString(control->Name) == name)
-            return control;
-    return nullptr;
-}
 
 QString CaptionOf(TControl* control) {
     if (auto* button = dynamic_cast<TButton*>(control))
@@ -82,7 +72,6 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("bigFont");
         QTest::addColumn<int>("tabOrder");
-        const QString ae = QString::fromUtf8("\xC3\xA4");
         QTest::newRow("Image1") << "Image1"
                                 << "image" << QRect(317, 21, 137, 209) << "" << false << -1;
         QTest::newRow("Image2") << "Image2"
@@ -102,7 +91,7 @@ private slots:
                                 << "label" << QRect(468, 463, 5, 24) << "" << true << -1;
         QTest::newRow("Button1") << "Button1"
                                  << "button" << QRect(31, 249, 215, 39)
-                                 << "Beide Stapel aufbl" + ae + "ttern" << true << 0;
+                                 << "Beide Stapel aufblättern" << true << 0;
         QTest::newRow("ScrollBar1") << "ScrollBar1"
                                     << "scrollbar" << QRect(41, 320, 16, 150) << "" << false << 1;
         QTest::newRow("Button2") << "Button2"
@@ -112,11 +101,11 @@ private slots:
                                  << "button" << QRect(31, 73, 215, 40) << "Stapel 2 mischen" << true
                                  << 3;
         QTest::newRow("Button4") << "Button4"
-                                 << "button" << QRect(31, 132, 215, 39)
-                                 << "Stapel 1 aufbl" + ae + "ttern" << true << 4;
+                                 << "button" << QRect(31, 132, 215, 39) << "Stapel 1 aufblättern"
+                                 << true << 4;
         QTest::newRow("Button5") << "Button5"
-                                 << "button" << QRect(31, 190, 215, 40)
-                                 << "Stapel 2 aufbl" + ae + "ttern" << true << 5;
+                                 << "button" << QRect(31, 190, 215, 40) << "Stapel 2 aufblättern"
+                                 << true << 5;
     }
     void controlsAsDesigned() {
         QFETCH(QString, name);
@@ -126,13 +115,13 @@ private slots:
         QFETCH(bool, bigFont);
         QFETCH(int, tabOrder);
         MainWindowFixture window;
-        TControl* control = ControlNamed(window.Form(), name);
+        TControl* control = window.Form().FindControl(name.toStdString());
         QVERIFY(control);
         QCOMPARE(KindOf(control), kind);
         QCOMPARE(QPoint(control->Left(), control->Top()), bounds.topLeft());
         if (kind == "label") {
             // Labels size themselves to their text in the font this machine has.
-            const QFontMetrics metrics(control->Widget()->font());
+            const QFontMetrics metrics(WidgetOf(*control)->font());
             QCOMPARE(control->Width(), metrics.horizontalAdvance(caption));
             QCOMPARE(control->Height(), metrics.height());
         } else {
@@ -143,7 +132,7 @@ private slots:
         if (bigFont) {
             QCOMPARE(control->Font().Name, std::string("MS Sans Serif"));
             QCOMPARE(control->Font().Height, 19);
-            QCOMPARE(control->Widget()->font().pixelSize(), 19);
+            QCOMPARE(WidgetOf(*control)->font().pixelSize(), 19);
         }
         QCOMPARE(control->TabOrder(), tabOrder);
         if (auto* image = dynamic_cast<TImage*>(control))
@@ -153,13 +142,13 @@ private slots:
     void windowAsDesigned() {
         MainWindowFixture window;
         TForm1& form = window.Form();
-        QWidget* w = form.Window();
+        QWidget* w = WindowOf(form);
         QCOMPARE(form.Caption(), std::string("Quendravo Problem"));
         QCOMPARE(w->frameGeometry(), QRect(241, 119, 653, 530)); // no frame without a manager
         QCOMPARE(form.Font().Name, std::string("MS Sans Serif"));
         QCOMPARE(form.Font().Height, 10);
         // The installed fallback keeps the designed text height, so nothing is rescaled.
-        QCOMPARE(QFontMetrics(form.ClientParent()->font()).height(), 13);
+        QCOMPARE(QFontMetrics(ClientOf(form)->font()).height(), 13);
         QCOMPARE(form.Scaling().Numerator, form.Scaling().Denominator);
         QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
     }
@@ -182,10 +171,10 @@ private slots:
             QCOMPARE(image->Picture->Graphic()->Width(), 494);
             QCOMPARE(image->Picture->Graphic()->Height(), 530);
         }
-        const QImage slot1 = form.Image1->Widget()->grab().toImage();
-        const QImage slot2 = form.Image2->Widget()->grab().toImage();
-        const QImage pile1 = form.Image3->Widget()->grab().toImage();
-        const QImage pile2 = form.Image4->Widget()->grab().toImage();
+        const QImage slot1 = WidgetOf(*form.Image1)->grab().toImage();
+        const QImage slot2 = WidgetOf(*form.Image2)->grab().toImage();
+        const QImage pile1 = WidgetOf(*form.Image3)->grab().toImage();
+        const QImage pile2 = WidgetOf(*form.Image4)->grab().toImage();
         QCOMPARE(slot1, slot2);
         const QColor blank = slot1.pixelColor(slot1.rect().center());
         QVERIFY2(blank.red() > 200 && blank.green() > 200 && blank.blue() < blank.red() - 20,
@@ -197,12 +186,12 @@ private slots:
     void focusStartsOnButton1AndTabsInOrder() {
         MainWindowFixture window;
         TForm1& form = window.Form();
-        QTRY_COMPARE(QApplication::focusWidget(), form.Button1->Widget());
+        QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(*form.Button1));
         const QList<TControl*> order = {form.ScrollBar1, form.Button2, form.Button3,
                                         form.Button4,    form.Button5, form.Button1};
         for (TControl* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next->Widget());
+            QCOMPARE(QApplication::focusWidget(), WidgetOf(*next));
         }
     }
 
@@ -217,7 +206,7 @@ private slots:
         StepClock clock;
         MainWindowFixture window;
         // Right after start: the two-stack run on unshuffled stacks.
-        QTRY_COMPARE(QApplication::focusWidget(), window.Form().Button1->Widget());
+        QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(*window.Form().Button1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(window.Count(), QString("32"));
     }
@@ -245,7 +234,7 @@ private slots:
         QFETCH(int, end);
         MainWindowFixture window;
         TScrollBar* bar = window.Form().ScrollBar1;
-        auto* widget = static_cast<QScrollBar*>(bar->Widget());
+        auto* widget = static_cast<QScrollBar*>(WidgetOf(*bar));
         bar->SetPosition(start);
         DelayMs = -1; // tells whether the change handler ran
         widget->setFocus();
@@ -268,7 +257,7 @@ private slots:
 
     void scrollBarOffersNoMenuOfItsOwn() {
         MainWindowFixture window;
-        QWidget* bar = window.Form().ScrollBar1->Widget();
+        QWidget* bar = WidgetOf(*window.Form().ScrollBar1);
         QWidget* popup = nullptr;
         bool looked = false;
         QTimer::singleShot(20, [&] {
@@ -286,7 +275,7 @@ private slots:
 
     void draggingTheThumbUpdatesAllTheWay() {
         MainWindowFixture window;
-        auto* widget = static_cast<QScrollBar*>(window.Form().ScrollBar1->Widget());
+        auto* widget = static_cast<QScrollBar*>(WidgetOf(*window.Form().ScrollBar1));
         const QPoint grip = ScrollBarPart(widget, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(widget, Qt::LeftButton, {}, grip);
         QList<int> seen;
@@ -314,7 +303,7 @@ private slots:
         QFETCH(bool, horizontal);
         QFETCH(bool, vertical);
         MainWindowFixture window;
-        QWidget* w = window.Form().Window();
+        QWidget* w = WindowOf(window.Form());
         w->resize(client);
         auto* area = w->findChild<QScrollArea*>();
         QTRY_COMPARE(qMakePair(area->horizontalScrollBar()->isVisible(),

@@ -3,6 +3,7 @@
 #include "CardImages.h"
 #include "ErrorBoxWatcher.h"
 #include "MainWindowFixture.h"
+#include "QtNative.h"
 #include "TestMain.h"
 
 #include <cstdio>
@@ -52,10 +53,9 @@ private slots:
                                       << "Unbekannte Bilddateierweiterung (.)";
         QTest::newRow("missing file")
             << "Tamselspiel\\herz_elf.jpg"
-            << "Datei Tamselspiel\\herz_elf.jpg kann nicht ge\u00f6ffnet werden";
-        QTest::newRow("missing folder")
-            << "Bilder\\herz_ass.jpg"
-            << "Datei Bilder\\herz_ass.jpg kann nicht ge\u00f6ffnet werden";
+            << "Datei Tamselspiel\\herz_elf.jpg kann nicht geöffnet werden";
+        QTest::newRow("missing folder") << "Bilder\\herz_ass.jpg"
+                                        << "Datei Bilder\\herz_ass.jpg kann nicht geöffnet werden";
     }
     void loadOutcomes() {
         QFETCH(QString, path);
@@ -80,15 +80,17 @@ private slots:
 
     void ourPictureSetIsComplete() {
         MainWindowFixture window;
-        std::vector<std::string> paths = {PileImage::WithCards, PileImage::WithCardsAlt,
-                                          PileImage::LastCard, PileImage::Empty};
-        for (CardCode code = 1; code <= StackSize; ++code)
-            paths.push_back(CardImagePath(code));
+        std::vector<std::string> paths;
+        for (const TPileEntry& pile : PileCatalogue)
+            paths.push_back(PileImagePath(pile.State));
+        for (const TCardEntry& card : CardCatalogue)
+            paths.push_back(CardImagePath(card.Code));
         for (const std::string& path : paths) {
             TJPEGImage picture;
             picture.LoadFromFile(path);
-            QVERIFY2(!picture.MultiScan(), path.c_str());       // baseline, shown row by row
-            QCOMPARE(picture.Bitmap().size(), QSize(411, 627)); // three times a picture box
+            QVERIFY2(!picture.MultiScan(), path.c_str()); // baseline, shown row by row
+            const TBitmap& bitmap = picture.Bitmap();
+            QCOMPARE(QSize(bitmap.Width(), bitmap.Height()), QSize(411, 627)); // three boxes wide
         }
     }
 
@@ -104,7 +106,7 @@ private slots:
                  QStringList{QString("JPEG-Fehler #%1.").arg(int(JERR_INPUT_EMPTY))});
         QCOMPARE(PictureName(image), QString("herz_ass")); // the picture stays installed
 
-        image->Widget()->repaint();
+        WidgetOf(*image)->repaint();
         Application->ProcessMessages();
         QCOMPARE(watcher.Seen.size(), 1);
     }

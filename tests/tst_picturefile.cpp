@@ -26,7 +26,7 @@ std::string AsString(const std::vector<unsigned char>& bytes) {
 
 // Every case works in a fresh folder that is also the working directory, since picture paths are
 // relative to it.
-class TestPictureFile : public QObject {
+class tst_PictureFile : public QObject {
     Q_OBJECT
 
 private:
@@ -45,7 +45,7 @@ private slots:
     void boundsSize();
 };
 
-void TestPictureFile::init() {
+void tst_PictureFile::init() {
     char buffer[4096];
     QVERIFY(::getcwd(buffer, sizeof buffer) != nullptr);
     previousDir_ = buffer;
@@ -71,12 +71,12 @@ void TestPictureFile::init() {
     WriteFile("ordner/pik.jpg", "pik");
 }
 
-void TestPictureFile::cleanup() {
+void tst_PictureFile::cleanup() {
     QVERIFY(::chdir(previousDir_.c_str()) == 0);
     dir_.reset();
 }
 
-void TestPictureFile::findsFile_data() {
+void tst_PictureFile::findsFile_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("content");
     QTest::newRow("case differs everywhere") << "Tamselspiel\\herz_koenig.jpg"
@@ -96,14 +96,15 @@ void TestPictureFile::findsFile_data() {
                               << "gross";
 }
 
-void TestPictureFile::findsFile() {
+void tst_PictureFile::findsFile() {
     QFETCH(QString, path);
     QFETCH(QString, content);
     path.replace("<dir>", dir_->path());
-    QCOMPARE(QString::fromStdString(AsString(ReadPictureFile(path.toStdString()))), content);
+    QCOMPARE(QString::fromStdString(AsString(ReadPictureFile(path.toStdString(), 1 << 20))),
+             content);
 }
 
-void TestPictureFile::refuses_data() {
+void tst_PictureFile::refuses_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << "Tamselspiel\\fehlt.jpg";
     QTest::newRow("missing folder") << "Nirgends\\herz_koenig.jpg";
@@ -116,34 +117,32 @@ void TestPictureFile::refuses_data() {
     QTest::newRow("empty") << "";
 }
 
-void TestPictureFile::refuses() {
+void tst_PictureFile::refuses() {
     QFETCH(QString, path);
     if (QTest::currentDataTag() == QLatin1String("no permission") && ::geteuid() == 0)
         QSKIP("root reads files regardless of their mode");
     const std::string given = path.toStdString();
     try {
-        ReadPictureFile(given);
+        ReadPictureFile(given, 1 << 20);
         QFAIL("no error");
     } catch (const EFOpenError& e) {
         QCOMPARE(QString::fromStdString(e.Message()),
-                 QString::fromUtf8("Datei %1 kann nicht ge\xC3\xB6"
-                                   "ffnet werden")
-                     .arg(path));
+                 QString("Datei %1 kann nicht geöffnet werden").arg(path));
     }
 }
 
-void TestPictureFile::boundsSize_data() {
+void tst_PictureFile::boundsSize_data() {
     QTest::addColumn<qint64>("size");
-    QTest::addColumn<qint64>("limit"); // -1: the default
+    QTest::addColumn<qint64>("limit");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("empty") << qint64(0) << qint64(16) << true;
     QTest::newRow("at the limit") << qint64(16) << qint64(16) << true;
     QTest::newRow("one past") << qint64(17) << qint64(16) << false;
-    QTest::newRow("default, one past") << qint64(kMaxPictureFileBytes) + 1 << qint64(-1) << false;
-    QTest::newRow("default, 100 MB") << qint64(100'000'000) << qint64(-1) << false;
+    QTest::newRow("large, one past") << qint64(8 << 20) + 1 << qint64(8 << 20) << false;
+    QTest::newRow("100 MB") << qint64(100'000'000) << qint64(8 << 20) << false;
 }
 
-void TestPictureFile::boundsSize() {
+void tst_PictureFile::boundsSize() {
     QFETCH(qint64, size);
     QFETCH(qint64, limit);
     QFETCH(bool, accepted);
@@ -154,8 +153,7 @@ void TestPictureFile::boundsSize() {
     std::fclose(f);
 
     try {
-        const auto bytes = limit < 0 ? ReadPictureFile("GROSS.JPG")
-                                     : ReadPictureFile("GROSS.JPG", std::size_t(limit));
+        const auto bytes = ReadPictureFile("GROSS.JPG", std::size_t(limit));
         QVERIFY(accepted);
         QCOMPARE(qint64(bytes.size()), size);
     } catch (const EPictureFileTooLarge&) {
@@ -163,5 +161,5 @@ void TestPictureFile::boundsSize() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestPictureFile)
+QTEST_GUILESS_MAIN(tst_PictureFile)
 #include "tst_picturefile.moc"

@@ -1,5 +1,7 @@
 #include "CardPainter.h"
 
+#include "CardCatalogue.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -14,8 +16,8 @@
 namespace CardPainter {
 namespace {
 
-enum class Suit { Herz, Karo, Kreuz, Schippe };
-enum class Rank { Koenig, Dame, Bube, Ass, Zehn, Neun, Acht, Sieben };
+using Suit = TSuit;
+using Rank = TRank;
 
 const QColor Red(0xc4, 0x12, 0x2c);
 const QColor Black(0x1c, 0x1c, 0x22);
@@ -794,50 +796,36 @@ void drawFan(QPainter& p, bool topAtLeft) {
     p.restore();
 }
 
-// ---- File names
-
-struct NamedSuit {
-    const char* name;
-    Suit suit;
-};
-struct NamedRank {
-    const char* name;
-    Rank rank;
-};
-
 } // namespace
 
 std::vector<Picture> PictureFolder() {
-    // The catalogue's order within a suit, not rank order.
-    const std::array<NamedSuit, 4> suits = {{{"herz", Suit::Herz},
-                                             {"karo", Suit::Karo},
-                                             {"kreuz", Suit::Kreuz},
-                                             {"sch", Suit::Schippe}}};
-    const std::array<NamedRank, 8> ranks = {{{"koenig", Rank::Koenig},
-                                             {"dame", Rank::Dame},
-                                             {"ass", Rank::Ass},
-                                             {"zehn", Rank::Zehn},
-                                             {"neun", Rank::Neun},
-                                             {"acht", Rank::Acht},
-                                             {"sieben", Rank::Sieben},
-                                             {"bube", Rank::Bube}}};
     std::vector<Picture> pictures;
-    for (const NamedSuit& s : suits) {
-        for (const NamedRank& r : ranks) {
-            const Suit suit = s.suit;
-            const Rank rank = r.rank;
-            pictures.push_back({QString::fromLatin1(s.name) + u'_' + QString::fromLatin1(r.name),
-                                [suit, rank](QPainter& p) { drawFaceCard(p, suit, rank); }});
-        }
-    }
-    pictures.push_back({QStringLiteral("stapel1"), [](QPainter& p) { drawPile(p, pileView(1)); }});
-    pictures.push_back({QStringLiteral("stapel3"), [](QPainter& p) { drawPile(p, pileView(3)); }});
-    pictures.push_back({QStringLiteral("stapel2"), [](QPainter& p) {
-                            const QPointF at((BoxWidth - PileCard.width()) / 2,
-                                             (BoxHeight - PileCard.height()) / 2);
-                            drawPile(p, {{at, 0.0}});
-                        }});
-    pictures.push_back({QStringLiteral("leer1"), drawEmptyPlace});
+    const auto name = [](std::string_view stem) {
+        return QString::fromLatin1(stem.data(), qsizetype(stem.size()));
+    };
+    for (const TCardEntry& card : CardCatalogue)
+        pictures.push_back({name(card.FileStem), [suit = card.Suit, rank = card.Rank](QPainter& p) {
+                                drawFaceCard(p, suit, rank);
+                            }});
+    for (const TPileEntry& pile : PileCatalogue)
+        pictures.push_back({name(pile.FileStem), [state = pile.State](QPainter& p) {
+                                switch (state) {
+                                case TPileState::WithCards:
+                                    drawPile(p, pileView(1));
+                                    break;
+                                case TPileState::WithCardsAlt:
+                                    drawPile(p, pileView(3));
+                                    break;
+                                case TPileState::LastCard:
+                                    drawPile(p, {{QPointF((BoxWidth - PileCard.width()) / 2,
+                                                          (BoxHeight - PileCard.height()) / 2),
+                                                  0.0}});
+                                    break;
+                                case TPileState::Empty:
+                                    drawEmptyPlace(p);
+                                    break;
+                                }
+                            }});
     return pictures;
 }
 

@@ -13,14 +13,13 @@ if(NOT Python3_Interpreter_FOUND OR NOT QUENDRAVO_XVFB OR NOT QUENDRAVO_XDOTOOL
   return()
 endif()
 
-get_property(e2e_picture_dir GLOBAL PROPERTY QUENDRAVO_PICTURE_DIR)
 set(e2e_dir ${CMAKE_CURRENT_LIST_DIR})
 set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
 foreach(case window keyboard close-during-run close-when-idle keys-after-error-box)
   add_test(NAME e2e.${case}
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case}
-            --program $<TARGET_FILE:quendravo> --pictures ${e2e_picture_dir}
+            --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
             --artifacts ${e2e_artifacts})
   set_tests_properties(e2e.${case} PROPERTIES TIMEOUT 60 LABELS e2e)
 endforeach()
@@ -34,6 +33,6 @@ endif()
 
 # A short run of the monkey: random clicks, keys and drags, the program must live and answer.
 add_test(NAME e2e.monkey-smoke
-  COMMAND ${e2e_dir}/monkey 20 --program $<TARGET_FILE:quendravo> --pictures ${e2e_picture_dir}
+  COMMAND ${e2e_dir}/monkey 20 --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
           --artifacts ${e2e_artifacts})
 set_tests_properties(e2e.monkey-smoke PROPERTIES TIMEOUT 90 LABELS e2e)

@@ -1,12 +1,11 @@
-// Any bytes at all, as a picture file in the card folder could hold them: loading and decoding
-// may refuse them with our exceptions, but must not crash, hang or grow without bound.
-#include "Exception.h"
-#include "TJPEGImage.h"
-
-#include <QImage>
+// Any bytes at all, as a picture file in the card folder could hold them: reading the header and
+// decoding may refuse them with a code, but must not crash, hang or grow without bound.
+#include "JpegDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <vector>
 
 #include <jpeglib.h>
@@ -37,26 +36,26 @@ template <Stage> void Note(int code) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    TJPEGImage image;
-    try {
-        image.LoadFromBytes(std::vector<unsigned char>(data, data + size));
-    } catch (const EJPEG& e) {
-        Note<Load>(e.Code());
+    const std::span<const unsigned char> bytes(data, size);
+    TJpegHeader header;
+    if (const int code = ReadJpegHeader(bytes, header); code != JpegOk) {
+        Note<Load>(code);
         return 0;
     }
-    Note<Header>(static_cast<int>(image.Colors()) * 2 + (image.MultiScan() ? 1 : 0));
+    Note<Header>(static_cast<int>(header.Colors) * 2 + (header.MultiScan ? 1 : 0));
     // Within the bounds, but decoding a picture of many megapixels slows the search for no new
     // paths: the rows are decoded by the same code at any size.
-    if (static_cast<long long>(image.Width()) * image.Height() > 4'000'000)
+    if (static_cast<long long>(header.Width) * header.Height > 4'000'000)
         return 0;
-    try {
-        image.Bitmap();
-    } catch (const EJPEG& e) {
-        Note<Decode>(e.Code());
-    }
-    // The second call must return what the first one kept, without an error.
-    const QImage& kept = image.Bitmap();
-    if (!kept.isNull() && (kept.width() != image.Width() || kept.height() != image.Height()))
+    const std::ptrdiff_t bytesPerLine =
+        (header.Colors == TJpegColors::Grayscale ? 1 : 4) * std::ptrdiff_t(header.Width);
+    std::vector<unsigned char> pixels(std::size_t(bytesPerLine) * std::size_t(header.Height));
+    TJpegTarget target;
+    target.Bits = pixels.data();
+    target.BytesPerLine = bytesPerLine;
+    if (const int code = DecodeJpeg(bytes, header, target); code != JpegOk)
+        Note<Decode>(code);
+    if (target.RowsDone < 0 || target.RowsDone > header.Height)
         __builtin_trap();
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "CardImages.h"
+#include "QtNative.h"
 #include "RandomBelow.h"
 #include "TApplication.h"
-#include "TickCounter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,33 +17,26 @@ void RecordingJPEG::LoadFromFile(const std::string& path) {
     ++Loads;
 }
 
+namespace {
+
+// "herz_koenig" for "Tamselspiel\herz_koenig.jpg".
+QString Stem(const std::string& path) {
+    const std::string_view view(path);
+    return QString::fromStdString(std::string(view.substr(
+        CardImageFolder.size(), view.size() - CardImageFolder.size() - CardImageExtension.size())));
+}
+
+} // namespace
+
 QString PictureName(const TImage* image) {
     const auto* recorded = dynamic_cast<const RecordingJPEG*>(image->Picture->Graphic());
     if (!recorded || recorded->Path.empty())
         return "initial";
-    QString name = QString::fromStdString(recorded->Path);
-    name.remove(QString::fromLatin1(CardImageFolder));
-    name.chop(int(qstrlen(".jpg")));
-    return name;
+    return Stem(recorded->Path);
 }
 
 QString CardName(CardCode code) {
-    QString name = QString::fromStdString(CardImagePath(code));
-    name.remove(QString::fromLatin1(CardImageFolder));
-    name.chop(int(qstrlen(".jpg")));
-    return name;
-}
-
-std::uint32_t StepClock::ticks = 0;
-
-StepClock::StepClock() {
-    SetTickSource(&StepClock::Now);
-}
-StepClock::~StepClock() {
-    SetTickSource(nullptr);
-}
-std::uint32_t StepClock::Now() {
-    return ++ticks;
+    return Stem(CardImagePath(code));
 }
 
 MainWindowFixture::MainWindowFixture() : previousDirectory(QDir::currentPath()) {
@@ -69,7 +62,7 @@ MainWindowFixture::MainWindowFixture() : previousDirectory(QDir::currentPath()) 
     Form1 = form.get();
     Application->Dispatch([this] { form->DoCreate(); });
     form->Show();
-    if (!QTest::qWaitForWindowExposed(form->Window()))
+    if (!QTest::qWaitForWindowExposed(WindowOf(*form)))
         qFatal("the main window was not shown");
 }
 
@@ -94,10 +87,10 @@ void MainWindowFixture::EmptyPicture(const QString& name) const {
 }
 
 void MainWindowFixture::Click(TButton* button) {
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(*button), Qt::LeftButton);
 }
 
 void MainWindowFixture::SetSpeedToFastest() {
-    form->ScrollBar1->Widget()->setFocus();
-    QTest::keyClick(form->ScrollBar1->Widget(), Qt::Key_Home);
+    WidgetOf(*form->ScrollBar1)->setFocus();
+    QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_Home);
 }

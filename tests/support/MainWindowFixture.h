@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CardStack.h"
+#include "StepClock.h"
 #include "TForm1.h"
 #include "TJPEGImage.h"
 
@@ -22,16 +23,6 @@ public:
 // "herz_koenig" for "Tamselspiel\herz_koenig.jpg"; "initial" for the window's stored pictures.
 QString PictureName(const TImage* image);
 QString CardName(CardCode code);
-
-// Steps the tick counter by one on every read, so pauses take a fixed number of dispatch rounds
-// instead of real time.
-class StepClock {
-public:
-    StepClock();
-    ~StepClock();
-    static std::uint32_t Now();
-    static std::uint32_t ticks;
-};
 
 class MainWindowFixture {
 public:

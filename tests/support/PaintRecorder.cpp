@@ -1,6 +1,7 @@
 #include "PaintRecorder.h"
 
 #include "MainWindowFixture.h"
+#include "QtNative.h"
 #include "TImage.h"
 
 #include <QEvent>
@@ -8,7 +9,7 @@
 PaintRecorder::PaintRecorder(QList<TImage*> boxes) : images(std::move(boxes)) {
     for (TImage* image : images) {
         Painted.append(QStringList());
-        image->Widget()->installEventFilter(this);
+        WidgetOf(*image)->installEventFilter(this);
     }
 }
 
@@ -16,7 +17,7 @@ bool PaintRecorder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Paint)
         return false;
     for (int box = 0; box < images.size(); ++box) {
-        if (images[box]->Widget() != watched)
+        if (WidgetOf(*images[box]) != watched)
             continue;
         const QString name = PictureName(images[box]);
         Painted[box].append(name);

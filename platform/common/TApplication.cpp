@@ -1,0 +1,56 @@
+#include "TApplication.h"
+
+#include "Backend.h"
+#include "ErrorBoxText.h"
+#include "TForm.h"
+#include "TickCounter.h"
+
+TApplication* Application = nullptr;
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
+    TForm* created = form.get();
+    forms.push_back(std::move(form));
+    Dispatch([created] { created->DoCreate(); });
+}
+
+void TApplication::WaitForEvents(std::uint32_t tick) {
+    TickSource().WaitForEvents(tick);
+    ShowQueuedExceptions();
+}
+
+bool TApplication::Dispatch(const std::function<void()>& handler) {
+    if (dispatchDepth >= MaxNestedHandlers) {
+        Beep();
+        return false;
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } nested(dispatchDepth);
+    try {
+        handler();
+    } catch (const Exception& error) {
+        ShowException(error);
+    } catch (const std::exception& error) {
+        ShowException(Exception(error.what()));
+    }
+    return true;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    ShowErrorBox(title, ErrorBoxText(error.Message()));
+}
+
+void TApplication::QueueException(const Exception& error) {
+    queuedErrors.push_back(error);
+}
+
+void TApplication::ShowQueuedExceptions() {
+    // A box shown here dispatches events itself, which may queue further errors.
+    while (!queuedErrors.empty()) {
+        const Exception error = queuedErrors.front();
+        queuedErrors.erase(queuedErrors.begin());
+        ShowException(error);
+    }
+}

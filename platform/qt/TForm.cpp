@@ -1,0 +1,146 @@
+#include "TForm.h"
+
+#include "Backend.h"
+#include "QtFont.h"
+#include "QtNative.h"
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+// Closing asks the application to terminate; the window stays until the running handler, if any,
+// has returned and the event loop ends.
+class FormWindow : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        Application->Terminate();
+    }
+};
+
+// The controls' parent. It always covers its children, so that the scroll area shows scroll bars
+// exactly when the client area is smaller than the controls' extent.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        return QWidget::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            UpdateExtent();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void UpdateExtent() {
+        QSize extent(1, 1);
+        for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            extent = extent.expandedTo(
+                QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+        if (extent != size())
+            resize(extent);
+    }
+};
+
+QColor ButtonFace(const QWidget& widget) {
+    return widget.palette().color(QPalette::Button);
+}
+
+} // namespace
+
+TForm::TForm() : native(std::make_unique<TNativeForm>()) {
+    native->Window = std::make_unique<FormWindow>();
+    QWidget* window = native->Window.get();
+    auto* scrollArea = new QScrollArea(window);
+    native->ScrollArea = scrollArea;
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus); // only the controls take part in the tab order
+    scrollArea->setWidgetResizable(false);
+    scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* client = new ClientArea(scrollArea);
+    native->Client = client;
+    scrollArea->setWidget(client);
+
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, ButtonFace(*window));
+    window->setPalette(palette);
+    scrollArea->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea->viewport()->setAutoFillBackground(true);
+    client->setAutoFillBackground(true);
+
+    // The scroll area fills the client area, however the window is resized.
+    struct Fill : QObject {
+        QScrollArea* area;
+        explicit Fill(QScrollArea* a) : QObject(a), area(a) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Resize)
+                area->setGeometry(static_cast<QWidget*>(watched)->rect());
+            return false;
+        }
+    };
+    window->installEventFilter(new Fill(scrollArea));
+}
+
+TForm::~TForm() {
+    controls.clear();
+    native.reset();
+}
+
+std::string TForm::Caption() const {
+    return native->Window->windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    native->Window->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    outerWidth = width;
+    outerHeight = height;
+    native->Window->move(left, top);
+    native->Window->resize(width, height);
+}
+
+void TForm::Show() {
+    QWidget* window = native->Window.get();
+    window->show();
+    // Without a window manager there is no frame; with one, the designed size is the outer size.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (frame != QSize(0, 0) && outerWidth > 0)
+        window->resize(outerWidth - frame.width(), outerHeight - frame.height());
+    // A plain window is not activated where no window manager runs, and focus would land nowhere.
+    window->activateWindow();
+    window->raise();
+}
+
+int ScreenPixelsPerInch(const TForm& form) {
+    const QScreen* screen = WindowOf(form)->screen();
+    return screen ? int(screen->logicalDotsPerInchY()) : DesignPixelsPerInch;
+}
+
+int TextHeight(const TFont& font) {
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+void ApplyClientFont(TForm& form, const TFont& font) {
+    ClientOf(form)->setFont(ToQFont(font));
+}
+
+void ChainTabOrder(const std::vector<TControl*>& tabStops) {
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(*tabStops[i - 1]), WidgetOf(*tabStops[i]));
+    if (!tabStops.empty())
+        WidgetOf(*tabStops.front())->setFocus();
+}

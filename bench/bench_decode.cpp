@@ -38,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 31;
+constexpr int Runs = 31;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -78,8 +78,8 @@ std::vector<unsigned char> MakeCard() {
     constexpr int w = 411, h = 627;
     unsigned state = 12345;
     JpegEncoding e;
-    e.width = w;
-    e.height = h;
+    e.Width = w;
+    e.Height = h;
     return Encode(e, [&](int y, unsigned char* px) {
         for (int x = 0; x < w; ++x, px += 3) {
             int r = 255, g = 255, b = 250;
@@ -135,7 +135,7 @@ std::optional<Cost> Run(const std::vector<std::string>& args) {
 
 std::optional<Cost> MedianRun(const std::vector<std::string>& args) {
     std::vector<double> wall, cpu;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < Runs; ++i) {
         const auto cost = Run(args);
         if (!cost)
             return std::nullopt;
@@ -162,12 +162,12 @@ int BenchCard(const char* self, const fs::path& given) {
     }
     const fs::path tiny = scratch / "tiny.jpg";
     JpegEncoding e;
-    e.width = e.height = 8;
+    e.Width = e.Height = 8;
     Write(tiny, Encode(e, [](int, unsigned char* px) { std::fill_n(px, 24, 128); }));
 
     std::vector<double> load, decode, scale, total;
     QSize size;
-    for (int i = 0; i < kRuns + 3; ++i) {
+    for (int i = 0; i < Runs + 3; ++i) {
         const auto t0 = Clock::now();
         TJPEGImage image;
         image.LoadFromFile(card.string());
@@ -190,7 +190,7 @@ int BenchCard(const char* self, const fs::path& given) {
         total.push_back(ms(t0, t3));
     }
     std::printf("card: %s, %dx%d, %ju bytes; medians of %d runs\n", card.c_str(), size.width(),
-                size.height(), std::uintmax_t(fs::file_size(card)), kRuns);
+                size.height(), std::uintmax_t(fs::file_size(card)), Runs);
     std::printf("  warm, in one process: load %.3f ms, decode %.3f ms, scale to 137x209 %.3f ms, "
                 "all %.3f ms\n",
                 Median(load), Median(decode), Median(scale), Median(total));
@@ -274,7 +274,7 @@ ProbeResult RunProbe(const char* self, const fs::path& file) {
 
 Cost MedianProbe(const char* self, const fs::path& file) {
     std::vector<double> wall, cpu;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < Runs; ++i) {
         const ProbeResult r = RunProbe(self, file);
         wall.push_back(r.wallMs);
         cpu.push_back(1e3 * r.cpu);
@@ -334,12 +334,12 @@ int BenchHostile(const char* self) {
     };
     const auto small = [](int components, J_COLOR_SPACE space, int scans) {
         JpegEncoding e;
-        e.width = e.height = 64;
-        e.components = components;
-        e.input = space;
-        e.fullChroma = true;
+        e.Width = e.Height = 64;
+        e.Components = components;
+        e.Input = space;
+        e.FullChroma = true;
         if (scans > 1)
-            e.scans = Scans(components, scans);
+            e.Scans = Scans(components, scans);
         return Encode(e, NoiseRows(64, components, 40));
     };
     // Noise of the given strength, compressed with what configure sets beyond the size.
@@ -347,12 +347,12 @@ int BenchHostile(const char* self) {
                           const std::function<void(JpegEncoding&)>& configure) {
         return [=] {
             JpegEncoding e;
-            e.width = width;
-            e.height = height;
-            e.components = components;
-            e.input = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
-            e.quality = quality;
-            e.fullChroma = true;
+            e.Width = width;
+            e.Height = height;
+            e.Components = components;
+            e.Input = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+            e.Quality = quality;
+            e.FullChroma = true;
             configure(e);
             return Encode(e, NoiseRows(width, components, amplitude));
         };
@@ -368,13 +368,13 @@ int BenchHostile(const char* self) {
         {"4000x4000 CMYK noise", noise(4000, 4000, 4, 75, 12, sequential)},
         {"4000x4000 colour noise, 4:2:0, 10 scans", noise(4000, 4000, 3, 80, 14,
                                                           [](JpegEncoding& e) {
-                                                              e.fullChroma = false;
-                                                              e.progressive = true;
+                                                              e.FullChroma = false;
+                                                              e.Progressive = true;
                                                           })},
         {"4000x4000 grey noise, 16 scans",
-         noise(4000, 4000, 1, 75, 12, [](JpegEncoding& e) { e.scans = Scans(1, 16); })},
+         noise(4000, 4000, 1, 75, 12, [](JpegEncoding& e) { e.Scans = Scans(1, 16); })},
         {"1400x1400 colour noise, 4:4:4, 100 scans",
-         noise(1400, 1400, 3, 85, 55, [](JpegEncoding& e) { e.scans = Scans(3, 100); })},
+         noise(1400, 1400, 3, 85, 55, [](JpegEncoding& e) { e.Scans = Scans(3, 100); })},
         {"2800x2800 colour 4:4:4, 100 scans, 8 KB of data",
          [&] { return Claiming(small(3, JCS_RGB, 100), 2800, 2800); }},
         {"8 MiB of empty Huffman tables",
@@ -392,7 +392,7 @@ int BenchHostile(const char* self) {
         {"4000x4000 colour 4:4:4, 100 scans (coefficients 96 MB)",
          [&] { return Claiming(small(3, JCS_RGB, 100), 4000, 4000); }},
         {"1000x1000 colour noise, arithmetic coding",
-         noise(1000, 1000, 3, 90, 60, [](JpegEncoding& e) { e.arithmetic = true; })},
+         noise(1000, 1000, 3, 90, 60, [](JpegEncoding& e) { e.Arithmetic = true; })},
         {"100 MB file", [] { return std::vector<unsigned char>(); }},
     };
 

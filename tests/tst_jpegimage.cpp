@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kNone = -1;      // no error expected
-constexpr int kOpenError = -2; // EFOpenError expected
+constexpr int NoError = -1;   // no error expected
+constexpr int OpenError = -2; // EFOpenError expected
 
 using Pixel = std::array<unsigned char, 4>;
 
@@ -33,11 +33,11 @@ using Pixel = std::array<unsigned char, 4>;
 // colour space the compressor takes in.
 struct Fixture : JpegEncoding {
     Fixture() {
-        width = 32;
-        height = 32;
-        stored = JCS_YCbCr;
-        quality = 95;
-        optimizeCoding = false;
+        Width = 32;
+        Height = 32;
+        Stored = JCS_YCbCr;
+        Quality = 95;
+        OptimizeCoding = false;
     }
     Pixel left{};
     Pixel right{};
@@ -48,10 +48,10 @@ QByteArray Encode(const Fixture& f) {
     const std::vector<unsigned char> bytes = EncodeJpeg(
         f,
         [&](int, unsigned char* row) {
-            for (int x = 0; x < f.width; ++x)
-                for (int c = 0; c < f.components; ++c)
-                    row[std::size_t(x * f.components + c)] =
-                        (x < f.width / 2 ? f.left : f.right)[c];
+            for (int x = 0; x < f.Width; ++x)
+                for (int c = 0; c < f.Components; ++c)
+                    row[std::size_t(x * f.Components + c)] =
+                        (x < f.Width / 2 ? f.left : f.right)[c];
         },
         &error);
     if (bytes.empty())
@@ -59,20 +59,20 @@ QByteArray Encode(const Fixture& f) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-constexpr Pixel kRed{255, 0, 0, 0};
-constexpr Pixel kBlue{0, 0, 255, 0};
+constexpr Pixel Red{255, 0, 0, 0};
+constexpr Pixel Blue{0, 0, 255, 0};
 
 Fixture Sound() {
     Fixture f;
-    f.left = kRed;
-    f.right = kBlue;
+    f.left = Red;
+    f.right = Blue;
     return f;
 }
 
 Fixture Progressive() {
     Fixture f = Sound();
-    f.progressive = true;
-    f.fullChroma = true;
+    f.Progressive = true;
+    f.FullChroma = true;
     return f;
 }
 
@@ -80,15 +80,15 @@ Fixture Progressive() {
 // refined is set: 64 or 127 scans, all of them a valid progression.
 Fixture ManyScans(bool refined) {
     Fixture f;
-    f.stored = f.input = JCS_GRAYSCALE;
-    f.components = 1;
+    f.Stored = f.Input = JCS_GRAYSCALE;
+    f.Components = 1;
     f.left = {40};
     f.right = {200};
-    f.scans.push_back({1, {0}, 0, 0, 0, 0});
+    f.Scans.push_back({1, {0}, 0, 0, 0, 0});
     for (int k = 1; k < 64; ++k) {
-        f.scans.push_back({1, {0}, k, k, 0, refined ? 1 : 0});
+        f.Scans.push_back({1, {0}, k, k, 0, refined ? 1 : 0});
         if (refined)
-            f.scans.push_back({1, {0}, k, k, 1, 0});
+            f.Scans.push_back({1, {0}, k, k, 1, 0});
     }
     return f;
 }
@@ -223,12 +223,12 @@ void tst_JpegImage::decodes_data() {
     QTest::newRow("progressive") << Encode(Progressive()) << color << true << QColor(Qt::red)
                                  << QColor(Qt::blue);
     Fixture rgb = Sound();
-    rgb.stored = JCS_RGB;
+    rgb.Stored = JCS_RGB;
     QTest::newRow("stored as RGB")
         << Encode(rgb) << color << false << QColor(Qt::red) << QColor(Qt::blue);
     Fixture gray;
-    gray.stored = gray.input = JCS_GRAYSCALE;
-    gray.components = 1;
+    gray.Stored = gray.Input = JCS_GRAYSCALE;
+    gray.Components = 1;
     gray.left = {40};
     gray.right = {200};
     QTest::newRow("greyscale") << Encode(gray) << grey << false << QColor(40, 40, 40)
@@ -245,18 +245,18 @@ void tst_JpegImage::decodes_data() {
         return p;
     };
     Fixture adobe;
-    adobe.stored = adobe.input = JCS_CMYK;
-    adobe.components = 4;
+    adobe.Stored = adobe.Input = JCS_CMYK;
+    adobe.Components = 4;
     adobe.left = inverted(redInk);
     adobe.right = inverted(darkBlueInk);
     QTest::newRow("CMYK, Adobe") << Encode(adobe) << cmyk << false << QColor(Qt::red)
                                  << QColor(0, 0, 127);
     Fixture ycck = adobe;
-    ycck.stored = JCS_YCCK;
+    ycck.Stored = JCS_YCCK;
     QTest::newRow("YCCK, Adobe") << Encode(ycck) << cmyk << false << QColor(Qt::red)
                                  << QColor(0, 0, 127);
     Fixture plain = adobe;
-    plain.adobeMarker = false;
+    plain.AdobeMarker = false;
     plain.left = redInk;
     plain.right = darkBlueInk;
     QTest::newRow("CMYK, no Adobe marker")
@@ -300,59 +300,60 @@ void tst_JpegImage::loadOutcomes_data() {
     const QByteArray sound = Encode(Sound());
     const QByteArray progressive = Encode(Progressive());
 
-    QTest::newRow("sound") << sound << -1LL << kNone << kNone << true;
-    QTest::newRow("zero bytes") << QByteArray() << -1LL << kNone << int(JERR_INPUT_EMPTY) << false;
+    QTest::newRow("sound") << sound << -1LL << NoError << NoError << true;
+    QTest::newRow("zero bytes") << QByteArray() << -1LL << NoError << int(JERR_INPUT_EMPTY)
+                                << false;
     QTest::newRow("not a JPEG") << QByteArray("GIF89a, or so it says") << -1LL << int(JERR_NO_SOI)
-                                << kNone << false;
+                                << NoError << false;
     QTest::newRow("ends in the header")
-        << sound.left(Find(sound, 0xDA)) << -1LL << int(JERR_SOF_NO_SOS) << kNone << false;
+        << sound.left(Find(sound, 0xDA)) << -1LL << int(JERR_SOF_NO_SOS) << NoError << false;
     QTest::newRow("ends in the data")
-        << sound.left(MidScan(sound, 0)) << -1LL << kNone << kNone << true;
+        << sound.left(MidScan(sound, 0)) << -1LL << NoError << NoError << true;
     QTest::newRow("progressive, ends in a scan")
-        << progressive.left(MidScan(progressive, 9)) << -1LL << kNone << kNone << true;
+        << progressive.left(MidScan(progressive, 9)) << -1LL << NoError << NoError << true;
     // Everything was decoded before the library found the rest of the file wrong.
     QTest::newRow("scan after the end")
-        << ScanAfterTheEnd(sound) << -1LL << kNone << int(JERR_EOI_EXPECTED) << true;
+        << ScanAfterTheEnd(sound) << -1LL << NoError << int(JERR_EOI_EXPECTED) << true;
     // A multi-scan picture is read whole before its first row comes out.
     QTest::newRow("bad second scan")
-        << BadSecondScan(progressive) << -1LL << kNone << int(JERR_BAD_COMPONENT_ID) << false;
+        << BadSecondScan(progressive) << -1LL << NoError << int(JERR_BAD_COMPONENT_ID) << false;
     QTest::newRow("too many scans")
-        << Encode(ManyScans(true)) << -1LL << kNone << int(JERR_BAD_PROGRESSION) << false;
+        << Encode(ManyScans(true)) << -1LL << NoError << int(JERR_BAD_PROGRESSION) << false;
 
     // Its data is there, but over so many blocks that the scans add up to too much work.
     QTest::newRow("too many blocks in all scans")
-        << Resized(Encode(ManyScans(false)), 4000, 4000) << -1LL << kNone
+        << Resized(Encode(ManyScans(false)), 4000, 4000) << -1LL << NoError
         << int(JERR_BAD_PROGRESSION) << false;
     Fixture arithmetic = Sound();
-    arithmetic.arithmetic = true;
-    QTest::newRow("arithmetic coding") << Encode(arithmetic) << -1LL << kNone << kNone << true;
+    arithmetic.Arithmetic = true;
+    QTest::newRow("arithmetic coding") << Encode(arithmetic) << -1LL << NoError << NoError << true;
     QTest::newRow("arithmetic coding over its data bound")
         << Encode(arithmetic) + QByteArray(int(JpegBounds::MaxArithmeticBytes), '\0') << -1LL
-        << int(JERR_OUT_OF_MEMORY) << kNone << false;
+        << int(JERR_OUT_OF_MEMORY) << NoError << false;
 
     QTest::newRow("over the pixel bound")
         << Resized(sound, 4000, int(JpegBounds::MaxPixels / 4000) + 1) << -1LL
-        << int(JERR_IMAGE_TOO_BIG) << kNone << false;
+        << int(JERR_IMAGE_TOO_BIG) << NoError << false;
     QTest::newRow("over the side bound") << Resized(sound, JpegBounds::MaxSide + 1, 8) << -1LL
-                                         << int(JERR_IMAGE_TOO_BIG) << kNone << false;
+                                         << int(JERR_IMAGE_TOO_BIG) << NoError << false;
     // Fine as a sequential picture, but its coefficient store would be 96 MB.
     QTest::newRow("multi-scan over the memory bound")
-        << Resized(progressive, 4000, 4000) << -1LL << int(JERR_OUT_OF_MEMORY) << kNone << false;
+        << Resized(progressive, 4000, 4000) << -1LL << int(JERR_OUT_OF_MEMORY) << NoError << false;
     QTest::newRow("multi-scan over the data bound")
         << Padded(progressive, JpegBounds::MaxMultiScanBytes) << -1LL << int(JERR_OUT_OF_MEMORY)
-        << kNone << false;
+        << NoError << false;
     QTest::newRow("sequential, as large")
-        << Padded(sound, JpegBounds::MaxMultiScanBytes) << -1LL << kNone << kNone << true;
+        << Padded(sound, JpegBounds::MaxMultiScanBytes) << -1LL << NoError << NoError << true;
     QTest::newRow("file over the size bound")
-        << QByteArray() << qint64(JpegBounds::MaxFileBytes) + 1 << int(JERR_OUT_OF_MEMORY) << kNone
-        << false;
-    QTest::newRow("missing file") << QByteArray() << -2LL << kOpenError << kNone << false;
+        << QByteArray() << qint64(JpegBounds::MaxFileBytes) + 1 << int(JERR_OUT_OF_MEMORY)
+        << NoError << false;
+    QTest::newRow("missing file") << QByteArray() << -2LL << OpenError << NoError << false;
 
     Fixture two;
-    two.stored = two.input = JCS_UNKNOWN;
-    two.components = 2;
+    two.Stored = two.Input = JCS_UNKNOWN;
+    two.Components = 2;
     QTest::newRow("two components")
-        << Encode(two) << -1LL << int(JERR_CONVERSION_NOTIMPL) << kNone << false;
+        << Encode(two) << -1LL << int(JERR_CONVERSION_NOTIMPL) << NoError << false;
 }
 
 void tst_JpegImage::loadOutcomes() {
@@ -379,22 +380,22 @@ void tst_JpegImage::loadOutcomes() {
     const QByteArray previousBytes = Encode(Progressive());
     image.LoadFromBytes(std::vector<unsigned char>(previousBytes.begin(), previousBytes.end()));
     const QImage previous = ToQImage(image.Bitmap());
-    int code = kNone;
+    int code = NoError;
     try {
         image.LoadFromFile(path);
     } catch (const EFOpenError&) {
-        code = kOpenError;
+        code = OpenError;
     } catch (const EJPEG& e) {
         code = e.Code();
     }
     QCOMPARE(code, loadError);
-    if (code != kNone) {
+    if (code != NoError) {
         QCOMPARE(image.Width(), previous.width());
         QCOMPARE(ToQImage(image.Bitmap()), previous);
         return;
     }
 
-    code = kNone;
+    code = NoError;
     try {
         image.Bitmap();
     } catch (const EJPEG& e) {

@@ -260,7 +260,9 @@ private slots:
         QWidget* bar = WidgetOf(*window.Form().ScrollBar1);
         QWidget* popup = nullptr;
         bool looked = false;
-        QTimer::singleShot(20, [&] {
+        // A menu would open inside sendEvent and run this in its own loop; without one it runs
+        // right after.
+        QTimer::singleShot(0, [&] {
             popup = QApplication::activePopupWidget();
             if (popup)
                 popup->close();

@@ -30,8 +30,8 @@ class tst_PictureFile : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::string previousDir_;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::string previousDir;
 
 private slots:
     void init();
@@ -48,10 +48,10 @@ private slots:
 void tst_PictureFile::init() {
     char buffer[4096];
     QVERIFY(::getcwd(buffer, sizeof buffer) != nullptr);
-    previousDir_ = buffer;
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QVERIFY(::chdir(dir_->path().toStdString().c_str()) == 0);
+    previousDir = buffer;
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(::chdir(dir->path().toStdString().c_str()) == 0);
 
     QVERIFY(::mkdir("TAMSELSPIEL", 0755) == 0);
     WriteFile("TAMSELSPIEL/HERZ_KOENIG.JPG", "koenig");
@@ -72,8 +72,8 @@ void tst_PictureFile::init() {
 }
 
 void tst_PictureFile::cleanup() {
-    QVERIFY(::chdir(previousDir_.c_str()) == 0);
-    dir_.reset();
+    QVERIFY(::chdir(previousDir.c_str()) == 0);
+    dir.reset();
 }
 
 void tst_PictureFile::findsFile_data() {
@@ -99,7 +99,7 @@ void tst_PictureFile::findsFile_data() {
 void tst_PictureFile::findsFile() {
     QFETCH(QString, path);
     QFETCH(QString, content);
-    path.replace("<dir>", dir_->path());
+    path.replace("<dir>", dir->path());
     QCOMPARE(QString::fromStdString(AsString(ReadPictureFile(path.toStdString(), 1 << 20))),
              content);
 }

@@ -37,13 +37,13 @@ const QRectF BoxRect(0, 0, BoxWidth, BoxHeight);
 const QRectF FaceRect(1.5, 1.5, BoxWidth - 3, BoxHeight - 3);
 constexpr double FaceRadius = 7.0;
 
-QColor suitColour(Suit suit) {
+QColor SuitColour(Suit suit) {
     return (suit == Suit::Herz || suit == Suit::Karo) ? Red : Black;
 }
 
 // ---- Suit symbols, each in a unit box centred on the origin, pointing up
 
-QPainterPath heartPath() {
+QPainterPath HeartPath() {
     QPainterPath p;
     p.moveTo(0, 0.5);
     p.cubicTo(-0.12, 0.32, -0.5, 0.08, -0.5, -0.2);
@@ -56,7 +56,7 @@ QPainterPath heartPath() {
     return p;
 }
 
-QPainterPath diamondPath() {
+QPainterPath DiamondPath() {
     // Slightly hollow sides, as printed diamonds have.
     QPainterPath p;
     p.moveTo(0, -0.5);
@@ -68,7 +68,7 @@ QPainterPath diamondPath() {
     return p;
 }
 
-QPainterPath clubPath() {
+QPainterPath ClubPath() {
     const double r = 0.235;
     QPainterPath top, left, right, middle, stem;
     top.addEllipse(QPointF(0, -0.25), r, r);
@@ -83,7 +83,7 @@ QPainterPath clubPath() {
     return top.united(left).united(right).united(middle).united(stem);
 }
 
-QPainterPath spadePath() {
+QPainterPath SpadePath() {
     QPainterPath p;
     p.moveTo(0, -0.5);
     p.cubicTo(0.1, -0.33, 0.5, -0.13, 0.5, 0.12);
@@ -99,20 +99,20 @@ QPainterPath spadePath() {
     return p;
 }
 
-const QPainterPath& suitPath(Suit suit) {
-    static const std::array<QPainterPath, 4> paths = {heartPath(), diamondPath(), clubPath(),
-                                                      spadePath()};
+const QPainterPath& SuitPath(Suit suit) {
+    static const std::array<QPainterPath, 4> paths = {HeartPath(), DiamondPath(), ClubPath(),
+                                                      SpadePath()};
     return paths[static_cast<int>(suit)];
 }
 
 // A pip of the given height; turned pips are the ones a player sees upright from the other end.
-void drawPip(QPainter& p, Suit suit, QPointF centre, double height, bool turned = false) {
+void DrawPip(QPainter& p, Suit suit, QPointF centre, double height, bool turned = false) {
     p.save();
     p.translate(centre);
     if (turned)
         p.rotate(180);
     p.scale(height, height);
-    p.fillPath(suitPath(suit), suitColour(suit));
+    p.fillPath(SuitPath(suit), SuitColour(suit));
     p.restore();
 }
 
@@ -120,7 +120,7 @@ void drawPip(QPainter& p, Suit suit, QPointF centre, double height, bool turned 
 
 // The face font is loaded from its file where it can be, so the letters do not depend on which
 // fonts fontconfig would substitute.
-QString faceFamily() {
+QString FaceFamily() {
     static const QString family = [] {
         const char* const candidates[] = {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -140,8 +140,8 @@ QString faceFamily() {
 }
 
 // Text as an outline, centred on a point, squeezed to a maximum width (for "10").
-QPainterPath textPath(const QString& text, double height, QPointF centre, double maxWidth) {
-    QFont font(faceFamily());
+QPainterPath TextPath(const QString& text, double height, QPointF centre, double maxWidth) {
+    QFont font(FaceFamily());
     font.setBold(true);
     font.setPixelSize(100);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -160,7 +160,7 @@ QPainterPath textPath(const QString& text, double height, QPointF centre, double
 // ---- Backgrounds and card blanks
 
 // A fixed-seed speckle, so the felt looks like cloth and the files stay the same on every run.
-const QImage& feltTile() {
+const QImage& FeltTile() {
     static const QImage tile = [] {
         QImage img(61, 59, QImage::Format_RGB32);
         std::uint32_t state = 0x2545f491u;
@@ -177,8 +177,8 @@ const QImage& feltTile() {
     return tile;
 }
 
-void drawFelt(QPainter& p) {
-    QBrush brush(feltTile());
+void DrawFelt(QPainter& p) {
+    QBrush brush(FeltTile());
     // The speckle is sized in box units, so the cloth looks alike at every output size.
     brush.setTransform(QTransform::fromScale(0.5, 0.5));
     p.fillRect(BoxRect, brush);
@@ -189,7 +189,7 @@ void drawFelt(QPainter& p) {
     p.fillRect(BoxRect, light);
 }
 
-void drawShadow(QPainter& p, const QRectF& card, double radius) {
+void DrawShadow(QPainter& p, const QRectF& card, double radius) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 50));
@@ -197,7 +197,7 @@ void drawShadow(QPainter& p, const QRectF& card, double radius) {
     p.restore();
 }
 
-void drawBlankCard(QPainter& p, const QRectF& card, double radius) {
+void DrawBlankCard(QPainter& p, const QRectF& card, double radius) {
     p.save();
     p.setPen(QPen(CardEdge, 0.7));
     p.setBrush(Qt::white);
@@ -207,13 +207,13 @@ void drawBlankCard(QPainter& p, const QRectF& card, double radius) {
 
 // The back is designed on a card of face size and scaled to whatever rectangle it fills, so the
 // piles and the fans show the very same back.
-void drawCardBack(QPainter& p, const QRectF& card) {
+void DrawCardBack(QPainter& p, const QRectF& card) {
     const QRectF design(0, 0, FaceRect.width(), FaceRect.height());
     p.save();
     p.translate(card.topLeft());
     p.scale(card.width() / design.width(), card.height() / design.height());
 
-    drawBlankCard(p, design, FaceRadius);
+    DrawBlankCard(p, design, FaceRadius);
     const QRectF field = design.adjusted(6, 6, -6, -6);
     QPainterPath fieldPath;
     fieldPath.addRoundedRect(field, 4, 4);
@@ -268,7 +268,7 @@ void drawCardBack(QPainter& p, const QRectF& card) {
 
 // ---- Faces
 
-QString indexText(Rank rank) {
+QString IndexText(Rank rank) {
     switch (rank) {
     case Rank::Koenig:
         return QStringLiteral("K");
@@ -290,7 +290,7 @@ QString indexText(Rank rank) {
     return {};
 }
 
-void drawIndex(QPainter& p, Suit suit, Rank rank) {
+void DrawIndex(QPainter& p, Suit suit, Rank rank) {
     const QPointF letterCentre(11.5, 14.5);
     for (int end = 0; end < 2; ++end) {
         p.save();
@@ -299,8 +299,8 @@ void drawIndex(QPainter& p, Suit suit, Rank rank) {
             p.rotate(180);
             p.translate(-BoxRect.center());
         }
-        p.fillPath(textPath(indexText(rank), 13.0, letterCentre, 14.0), suitColour(suit));
-        drawPip(p, suit, QPointF(11.5, 31), 10.0);
+        p.fillPath(TextPath(IndexText(rank), 13.0, letterCentre, 14.0), SuitColour(suit));
+        DrawPip(p, suit, QPointF(11.5, 31), 10.0);
         p.restore();
     }
 }
@@ -310,7 +310,7 @@ struct PipSpot {
     double x, y;
 };
 
-std::vector<PipSpot> pipLayout(Rank rank) {
+std::vector<PipSpot> PipLayout(Rank rank) {
     const double l = 0.0, c = 0.5, r = 1.0;
     switch (rank) {
     case Rank::Sieben:
@@ -328,20 +328,20 @@ std::vector<PipSpot> pipLayout(Rank rank) {
     }
 }
 
-void drawNumberPips(QPainter& p, Suit suit, Rank rank) {
+void DrawNumberPips(QPainter& p, Suit suit, Rank rank) {
     const QRectF field(40, 38, 57, 133); // centres of the outer pips
-    for (const PipSpot& spot : pipLayout(rank)) {
+    for (const PipSpot& spot : PipLayout(rank)) {
         const QPointF centre(field.left() + spot.x * field.width(),
                              field.top() + spot.y * field.height());
-        drawPip(p, suit, centre, 25.0, spot.y > 0.5);
+        DrawPip(p, suit, centre, 25.0, spot.y > 0.5);
     }
 }
 
-void drawAce(QPainter& p, Suit suit) {
-    drawPip(p, suit, BoxRect.center(), 66.0);
+void DrawAce(QPainter& p, Suit suit) {
+    DrawPip(p, suit, BoxRect.center(), 66.0);
     // A fine ring round the big pip, as the aces of many decks have.
     p.save();
-    p.setPen(QPen(suitColour(suit), 0.6));
+    p.setPen(QPen(SuitColour(suit), 0.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(BoxRect.center(), 44.0, 44.0);
     p.restore();
@@ -356,37 +356,37 @@ constexpr double PanelHalf = 91.5;
 const QRectF PanelRect(22, 13, PanelW, 2 * PanelHalf);
 constexpr double Cx = PanelW / 2;
 
-QPen outline(double width = 0.7) {
+QPen Outline(double width = 0.7) {
     return QPen(Ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void fillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, double width = 0.7) {
-    p.setPen(outline(width));
+void FillOutlined(QPainter& p, const QPainterPath& path, const QColor& fill, double width = 0.7) {
+    p.setPen(Outline(width));
     p.setBrush(fill);
     p.drawPath(path);
 }
 
 // A bent arm ending in a hand that holds the figure's attribute.
-void drawArm(QPainter& p, QPointF shoulder, QPointF hand, const QColor& sleeve) {
+void DrawArm(QPainter& p, QPointF shoulder, QPointF hand, const QColor& sleeve) {
     QPainterPath line;
     line.moveTo(shoulder);
     line.quadTo(QPointF(hand.x() + (shoulder.x() - hand.x()) * 0.2, shoulder.y() + 2), hand);
     QPainterPathStroker stroker;
     stroker.setWidth(8.5);
     stroker.setCapStyle(Qt::RoundCap);
-    fillOutlined(p, stroker.createStroke(line).simplified(), sleeve, 0.6);
+    FillOutlined(p, stroker.createStroke(line).simplified(), sleeve, 0.6);
     const QPointF towards = shoulder - hand;
     const double length = std::hypot(towards.x(), towards.y());
     const QPointF cuff = hand + towards * (3.5 / length);
-    p.setPen(outline(0.5));
+    p.setPen(Outline(0.5));
     p.setBrush(Gold);
     p.drawEllipse(cuff, 4.6, 4.6);
     p.setBrush(Flesh);
-    p.setPen(outline(0.6));
+    p.setPen(Outline(0.6));
     p.drawEllipse(hand, 4.0, 3.5);
 }
 
-QPainterPath robePath() {
+QPainterPath RobePath() {
     QPainterPath robe;
     robe.moveTo(4, PanelHalf + 1);
     robe.lineTo(4, 72);
@@ -398,20 +398,20 @@ QPainterPath robePath() {
     return robe;
 }
 
-void drawFace(QPainter& p, bool beard) {
+void DrawFace(QPainter& p, bool beard) {
     QPainterPath neck;
     neck.addRect(QRectF(Cx - 5, 42, 10, 11));
-    fillOutlined(p, neck, Flesh, 0.5);
+    FillOutlined(p, neck, Flesh, 0.5);
 
     QPainterPath head;
     head.addEllipse(QPointF(Cx, 34), 10.0, 12.0);
-    fillOutlined(p, head, Flesh);
+    FillOutlined(p, head, Flesh);
 
     p.setPen(Qt::NoPen);
     p.setBrush(Ink);
     p.drawEllipse(QPointF(Cx - 4, 32.5), 1.1, 1.2);
     p.drawEllipse(QPointF(Cx + 4, 32.5), 1.1, 1.2);
-    p.setPen(outline(0.6));
+    p.setPen(Outline(0.6));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(Cx - 6, 29.5), QPointF(Cx - 2.5, 29));
     p.drawLine(QPointF(Cx + 2.5, 29), QPointF(Cx + 6, 29.5));
@@ -427,8 +427,8 @@ void drawFace(QPainter& p, bool beard) {
         b.cubicTo(Cx + 5, 53, Cx + 9, 46, Cx + 10, 35);
         b.cubicTo(Cx + 7, 41, Cx + 4, 42.5, Cx, 42.5);
         b.cubicTo(Cx - 4, 42.5, Cx - 7, 41, Cx - 10, 35);
-        fillOutlined(p, b, QColor(0x8a, 0x5a, 0x2a), 0.6);
-        p.setPen(outline(0.5));
+        FillOutlined(p, b, QColor(0x8a, 0x5a, 0x2a), 0.6);
+        p.setPen(Outline(0.5));
         p.drawLine(QPointF(Cx - 1.5, 45), QPointF(Cx - 2, 51));
         p.drawLine(QPointF(Cx + 1.5, 45), QPointF(Cx + 2, 51));
     }
@@ -436,9 +436,9 @@ void drawFace(QPainter& p, bool beard) {
     p.drawLine(QPointF(Cx - 2.2, 42), QPointF(Cx + 2.2, 42));
 }
 
-void drawKing(QPainter& p, Suit suit) {
-    const QColor main = suitColour(suit);
-    fillOutlined(p, robePath(), main);
+void DrawKing(QPainter& p, Suit suit) {
+    const QColor main = SuitColour(suit);
+    FillOutlined(p, RobePath(), main);
     // Blue tunic under the open robe.
     QPainterPath tunic;
     tunic.moveTo(Cx - 12, PanelHalf + 1);
@@ -446,7 +446,7 @@ void drawKing(QPainter& p, Suit suit) {
     tunic.lineTo(Cx + 9, 55);
     tunic.lineTo(Cx + 12, PanelHalf + 1);
     tunic.closeSubpath();
-    fillOutlined(p, tunic, CourtBlue, 0.5);
+    FillOutlined(p, tunic, CourtBlue, 0.5);
     p.setPen(QPen(Gold, 1.6));
     p.drawLine(QPointF(Cx - 10.5, 75), QPointF(Cx + 10.5, 75));
     // Ermine collar.
@@ -455,7 +455,7 @@ void drawKing(QPainter& p, Suit suit) {
     collar.cubicTo(32, 49, 61, 49, 67, 53);
     collar.cubicTo(66, 60, 56, 64, Cx, 64);
     collar.cubicTo(37, 64, 27, 60, 26, 53);
-    fillOutlined(p, collar, Qt::white);
+    FillOutlined(p, collar, Qt::white);
     p.setPen(Qt::NoPen);
     p.setBrush(Ink);
     for (double x : {31.0, 39.0, 54.0, 62.0})
@@ -463,10 +463,10 @@ void drawKing(QPainter& p, Suit suit) {
 
     // Hair at the temples.
     p.setBrush(QColor(0x8a, 0x5a, 0x2a));
-    p.setPen(outline(0.5));
+    p.setPen(Outline(0.5));
     p.drawEllipse(QPointF(Cx - 10.5, 33), 3.2, 6.0);
     p.drawEllipse(QPointF(Cx + 10.5, 33), 3.2, 6.0);
-    drawFace(p, true);
+    DrawFace(p, true);
 
     // Crown.
     QPainterPath crown;
@@ -480,8 +480,8 @@ void drawKing(QPainter& p, Suit suit) {
     crown.lineTo(Cx + 13, 12);
     crown.lineTo(Cx + 12, 25);
     crown.closeSubpath();
-    fillOutlined(p, crown, Gold);
-    p.setPen(outline(0.5));
+    FillOutlined(p, crown, Gold);
+    p.setPen(Outline(0.5));
     p.drawLine(QPointF(Cx - 12.2, 21.5), QPointF(Cx + 12.2, 21.5));
     p.setBrush(main);
     for (double x : {-6.5, 0.0, 6.5})
@@ -493,24 +493,24 @@ void drawKing(QPainter& p, Suit suit) {
     // Sceptre in the right hand.
     p.setPen(QPen(GoldDark, 2.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16, PanelHalf), QPointF(19, 40));
-    p.setPen(outline(0.6));
+    p.setPen(Outline(0.6));
     p.setBrush(Gold);
     p.drawEllipse(QPointF(19.2, 37), 4.0, 4.0);
     p.setPen(QPen(GoldDark, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(19.3, 33), QPointF(19.5, 27));
     p.drawLine(QPointF(17, 29.5), QPointF(22, 29.5));
-    drawArm(p, QPointF(28, 58), QPointF(17.5, 70), CourtBlue);
+    DrawArm(p, QPointF(28, 58), QPointF(17.5, 70), CourtBlue);
 }
 
-void drawQueen(QPainter& p, Suit suit) {
-    const QColor main = suitColour(suit);
+void DrawQueen(QPainter& p, Suit suit) {
+    const QColor main = SuitColour(suit);
     const QColor hair(0xb8, 0x84, 0x2c);
     // Long hair behind the head and shoulders.
     QPainterPath back;
     back.addRoundedRect(QRectF(Cx - 14, 20, 28, 38), 12, 12);
-    fillOutlined(p, back, hair, 0.6);
+    FillOutlined(p, back, hair, 0.6);
 
-    fillOutlined(p, robePath(), main);
+    FillOutlined(p, RobePath(), main);
     // Square neckline with a blue bodice and a string of pearls.
     QPainterPath bodice;
     bodice.moveTo(Cx - 15, 51.5);
@@ -518,14 +518,14 @@ void drawQueen(QPainter& p, Suit suit) {
     bodice.lineTo(Cx + 13, PanelHalf + 1);
     bodice.lineTo(Cx + 15, 51.5);
     bodice.closeSubpath();
-    fillOutlined(p, bodice, CourtBlue, 0.5);
+    FillOutlined(p, bodice, CourtBlue, 0.5);
     QPainterPath neckline;
     neckline.addRect(QRectF(Cx - 10, 50, 20, 9));
-    fillOutlined(p, neckline, Flesh, 0.5);
+    FillOutlined(p, neckline, Flesh, 0.5);
     p.setPen(QPen(Gold, 1.4));
     for (double y : {66.0, 74.0, 82.0})
         p.drawLine(QPointF(Cx - 12.5, y), QPointF(Cx + 12.5, y));
-    drawFace(p, false);
+    DrawFace(p, false);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     for (int i = -3; i <= 3; ++i)
@@ -536,7 +536,7 @@ void drawQueen(QPainter& p, Suit suit) {
     fringe.moveTo(Cx - 10.5, 33);
     fringe.cubicTo(Cx - 10, 22, Cx + 10, 22, Cx + 10.5, 33);
     fringe.cubicTo(Cx + 6, 26, Cx - 6, 26, Cx - 10.5, 33);
-    fillOutlined(p, fringe, hair, 0.5);
+    FillOutlined(p, fringe, hair, 0.5);
     QPainterPath veil;
     veil.moveTo(Cx - 17, 58);
     veil.cubicTo(Cx - 20, 30, Cx - 14, 14, Cx, 14);
@@ -545,7 +545,7 @@ void drawQueen(QPainter& p, Suit suit) {
     veil.cubicTo(Cx + 15, 34, Cx + 10, 21, Cx, 21);
     veil.cubicTo(Cx - 10, 21, Cx - 15, 34, Cx - 13, 58);
     veil.closeSubpath();
-    fillOutlined(p, veil, main);
+    FillOutlined(p, veil, main);
     QPainterPath diadem;
     diadem.moveTo(Cx - 9, 22);
     diadem.cubicTo(Cx - 5, 19.5, Cx + 5, 19.5, Cx + 9, 22);
@@ -555,7 +555,7 @@ void drawQueen(QPainter& p, Suit suit) {
     diadem.lineTo(Cx - 3, 17);
     diadem.lineTo(Cx - 8, 18.5);
     diadem.closeSubpath();
-    fillOutlined(p, diadem, Gold, 0.5);
+    FillOutlined(p, diadem, Gold, 0.5);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(Cx, 15.5), 1.2, 1.2);
@@ -563,7 +563,7 @@ void drawQueen(QPainter& p, Suit suit) {
     // A flower in the left hand.
     p.setPen(QPen(QColor(0x3a, 0x7a, 0x3a), 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(73, 74), QPointF(74, 47));
-    p.setPen(outline(0.5));
+    p.setPen(Outline(0.5));
     p.setBrush(QColor(0x4a, 0x9a, 0x48));
     QPainterPath leaf;
     leaf.moveTo(73.6, 60);
@@ -577,14 +577,14 @@ void drawQueen(QPainter& p, Suit suit) {
     }
     p.setBrush(Gold);
     p.drawEllipse(QPointF(74, 44), 1.9, 1.9);
-    drawArm(p, QPointF(64, 58), QPointF(73.5, 72), CourtBlue);
+    DrawArm(p, QPointF(64, 58), QPointF(73.5, 72), CourtBlue);
 }
 
-void drawJack(QPainter& p, Suit suit) {
-    const QColor main = suitColour(suit);
+void DrawJack(QPainter& p, Suit suit) {
+    const QColor main = SuitColour(suit);
     // Striped doublet.
-    const QPainterPath robe = robePath();
-    fillOutlined(p, robe, main);
+    const QPainterPath robe = RobePath();
+    FillOutlined(p, robe, main);
     p.save();
     p.setClipPath(robe);
     p.setPen(Qt::NoPen);
@@ -592,7 +592,7 @@ void drawJack(QPainter& p, Suit suit) {
     for (double x = 13; x < PanelW; x += 14)
         p.drawRect(QRectF(x, 50, 6, 50));
     p.restore();
-    p.setPen(outline());
+    p.setPen(Outline());
     p.setBrush(Qt::NoBrush);
     p.drawPath(robe);
     QPainterPath collar;
@@ -600,7 +600,7 @@ void drawJack(QPainter& p, Suit suit) {
     collar.lineTo(Cx, 60);
     collar.lineTo(Cx + 12, 51);
     collar.closeSubpath();
-    fillOutlined(p, collar, Qt::white, 0.5);
+    FillOutlined(p, collar, Qt::white, 0.5);
     p.setPen(QPen(Gold, 2.0));
     p.drawLine(QPointF(8, 84), QPointF(85, 84));
 
@@ -611,8 +611,8 @@ void drawJack(QPainter& p, Suit suit) {
     hair.lineTo(Cx + 8, 40);
     hair.lineTo(Cx - 8, 40);
     hair.closeSubpath();
-    fillOutlined(p, hair, QColor(0x5a, 0x3a, 0x1e), 0.6);
-    drawFace(p, false);
+    FillOutlined(p, hair, QColor(0x5a, 0x3a, 0x1e), 0.6);
+    DrawFace(p, false);
 
     // A flat cap worn aslant, with a feather.
     QPainterPath feather;
@@ -620,16 +620,16 @@ void drawJack(QPainter& p, Suit suit) {
     feather.cubicTo(Cx + 14, 8, Cx + 24, 4, Cx + 32, 7);
     feather.cubicTo(Cx + 24, 9, Cx + 16, 15, Cx + 10, 22);
     feather.closeSubpath();
-    fillOutlined(p, feather, Cream, 0.5);
+    FillOutlined(p, feather, Cream, 0.5);
     p.save();
     p.translate(Cx, 22);
     p.rotate(-9);
     QPainterPath cap;
     cap.addEllipse(QPointF(0, -1), 17.0, 6.0);
-    fillOutlined(p, cap, main);
+    FillOutlined(p, cap, main);
     QPainterPath band;
     band.addRoundedRect(QRectF(-11.5, 0.5, 23, 4), 1.5, 1.5);
-    fillOutlined(p, band, Gold, 0.5);
+    FillOutlined(p, band, Gold, 0.5);
     p.restore();
 
     // A halberd in the left hand.
@@ -644,12 +644,12 @@ void drawJack(QPainter& p, Suit suit) {
     blade.lineTo(73, 26);
     blade.lineTo(73, 18);
     blade.closeSubpath();
-    fillOutlined(p, blade, QColor(0xc8, 0xcc, 0xd4), 0.6);
-    drawArm(p, QPointF(64, 57), QPointF(75.5, 70), main);
+    FillOutlined(p, blade, QColor(0xc8, 0xcc, 0xd4), 0.6);
+    DrawArm(p, QPointF(64, 57), QPointF(75.5, 70), main);
 }
 
-void drawCourt(QPainter& p, Suit suit, Rank rank) {
-    const QColor main = suitColour(suit);
+void DrawCourt(QPainter& p, Suit suit, Rank rank) {
+    const QColor main = SuitColour(suit);
     QPainterPath panel;
     panel.addRect(PanelRect);
     p.fillPath(panel, Cream);
@@ -665,16 +665,16 @@ void drawCourt(QPainter& p, Suit suit, Rank rank) {
         p.translate(PanelRect.topLeft());
         switch (rank) {
         case Rank::Koenig:
-            drawKing(p, suit);
+            DrawKing(p, suit);
             break;
         case Rank::Dame:
-            drawQueen(p, suit);
+            DrawQueen(p, suit);
             break;
         default:
-            drawJack(p, suit);
+            DrawJack(p, suit);
             break;
         }
-        drawPip(p, suit, QPointF(8, 9), 10.0);
+        DrawPip(p, suit, QPointF(8, 9), 10.0);
         p.restore();
     }
 
@@ -688,24 +688,24 @@ void drawCourt(QPainter& p, Suit suit, Rank rank) {
     p.drawRect(PanelRect.adjusted(-1.6, -1.6, 1.6, 1.6));
 }
 
-void drawFaceCard(QPainter& p, Suit suit, Rank rank) {
-    drawFelt(p);
-    drawShadow(p, FaceRect, FaceRadius);
-    drawBlankCard(p, FaceRect, FaceRadius);
+void DrawFaceCard(QPainter& p, Suit suit, Rank rank) {
+    DrawFelt(p);
+    DrawShadow(p, FaceRect, FaceRadius);
+    DrawBlankCard(p, FaceRect, FaceRadius);
     switch (rank) {
     case Rank::Koenig:
     case Rank::Dame:
     case Rank::Bube:
-        drawCourt(p, suit, rank);
+        DrawCourt(p, suit, rank);
         break;
     case Rank::Ass:
-        drawAce(p, suit);
+        DrawAce(p, suit);
         break;
     default:
-        drawNumberPips(p, suit, rank);
+        DrawNumberPips(p, suit, rank);
         break;
     }
-    drawIndex(p, suit, rank);
+    DrawIndex(p, suit, rank);
 }
 
 // ---- Piles
@@ -718,23 +718,23 @@ struct Placement {
     double angle; // degrees, about the card's centre
 };
 
-void drawPile(QPainter& p, const std::vector<Placement>& cards) {
-    drawFelt(p);
+void DrawPile(QPainter& p, const std::vector<Placement>& cards) {
+    DrawFelt(p);
     for (const Placement& c : cards) {
         p.save();
         const QRectF rect(c.topLeft, PileCard);
         p.translate(rect.center());
         p.rotate(c.angle);
         p.translate(-rect.center());
-        drawShadow(p, rect, PileRadius);
-        drawCardBack(p, rect);
+        DrawShadow(p, rect, PileRadius);
+        DrawCardBack(p, rect);
         p.restore();
     }
 }
 
 // Lowest card first. The two views differ in which way the edges show and in how the top cards
 // lie, so alternating them reads as cards being taken off.
-std::vector<Placement> pileView(int view) {
+std::vector<Placement> PileView(int view) {
     std::vector<Placement> cards;
     for (int i = 4; i >= 0; --i) {
         const double off = 1.7 * i;
@@ -746,8 +746,8 @@ std::vector<Placement> pileView(int view) {
     return cards;
 }
 
-void drawEmptyPlace(QPainter& p) {
-    drawFelt(p);
+void DrawEmptyPlace(QPainter& p) {
+    DrawFelt(p);
     const QRectF place(
         QPointF((BoxWidth - PileCard.width()) / 2, (BoxHeight - PileCard.height()) / 2), PileCard);
     p.setPen(Qt::NoPen);
@@ -762,13 +762,13 @@ void drawEmptyPlace(QPainter& p) {
 
 // ---- Initial pictures
 
-void drawBlank(QPainter& p) {
+void DrawBlank(QPainter& p) {
     p.fillRect(BoxRect, PaleYellow);
 }
 
 // Five backs turned about one pivot, drawn left to right so the right-hand card lies on top.
-void drawFan(QPainter& p, bool topAtLeft) {
-    drawBlank(p);
+void DrawFan(QPainter& p, bool topAtLeft) {
+    DrawBlank(p);
     const std::array<double, 5> angles = {-15, -7.5, 0, 7.5, 15};
     // A card relative to the pivot, which lies a little above its lower edge as in a held fan.
     const QSizeF card(76, 117);
@@ -789,8 +789,8 @@ void drawFan(QPainter& p, bool topAtLeft) {
     for (double a : angles) {
         p.save();
         p.rotate(a);
-        drawShadow(p, local, PileRadius * card.width() / PileCard.width());
-        drawCardBack(p, local);
+        DrawShadow(p, local, PileRadius * card.width() / PileCard.width());
+        DrawCardBack(p, local);
         p.restore();
     }
     p.restore();
@@ -805,24 +805,24 @@ std::vector<Picture> PictureFolder() {
     };
     for (const TCardEntry& card : CardCatalogue)
         pictures.push_back({name(card.FileStem), [suit = card.Suit, rank = card.Rank](QPainter& p) {
-                                drawFaceCard(p, suit, rank);
+                                DrawFaceCard(p, suit, rank);
                             }});
     for (const TPileEntry& pile : PileCatalogue)
         pictures.push_back({name(pile.FileStem), [state = pile.State](QPainter& p) {
                                 switch (state) {
                                 case TPileState::WithCards:
-                                    drawPile(p, pileView(1));
+                                    DrawPile(p, PileView(1));
                                     break;
                                 case TPileState::WithCardsAlt:
-                                    drawPile(p, pileView(3));
+                                    DrawPile(p, PileView(3));
                                     break;
                                 case TPileState::LastCard:
-                                    drawPile(p, {{QPointF((BoxWidth - PileCard.width()) / 2,
+                                    DrawPile(p, {{QPointF((BoxWidth - PileCard.width()) / 2,
                                                           (BoxHeight - PileCard.height()) / 2),
                                                   0.0}});
                                     break;
                                 case TPileState::Empty:
-                                    drawEmptyPlace(p);
+                                    DrawEmptyPlace(p);
                                     break;
                                 }
                             }});
@@ -831,9 +831,9 @@ std::vector<Picture> PictureFolder() {
 
 std::vector<Picture> InitialPictures() {
     return {
-        {QStringLiteral("blank"), drawBlank},
-        {QStringLiteral("fan_right"), [](QPainter& p) { drawFan(p, false); }},
-        {QStringLiteral("fan_left"), [](QPainter& p) { drawFan(p, true); }},
+        {QStringLiteral("blank"), DrawBlank},
+        {QStringLiteral("fan_right"), [](QPainter& p) { DrawFan(p, false); }},
+        {QStringLiteral("fan_left"), [](QPainter& p) { DrawFan(p, true); }},
     };
 }
 
@@ -844,7 +844,7 @@ QImage Render(const Picture& picture, QSize pixels) {
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                      QPainter::TextAntialiasing);
     p.scale(pixels.width() / BoxWidth, pixels.height() / BoxHeight);
-    picture.draw(p);
+    picture.Draw(p);
     p.end();
     return image;
 }

@@ -17,8 +17,8 @@ inline constexpr double BoxWidth = 137.0;
 inline constexpr double BoxHeight = 209.0;
 
 struct Picture {
-    QString name; // file name without ".jpg"
-    std::function<void(QPainter&)> draw;
+    QString Name; // file name without the extension
+    std::function<void(QPainter&)> Draw;
 };
 
 // The 32 faces in catalogue order, then stapel1, stapel3, stapel2 and leer1.

@@ -18,7 +18,7 @@ struct VectorDestination {
 
 // Room for another chunk after the used bytes. Running out of memory is reported the way
 // libjpeg reports its own, because an exception must not unwind through libjpeg's frames.
-void grow(j_compress_ptr cinfo, std::size_t used) {
+void Grow(j_compress_ptr cinfo, std::size_t used) {
     auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
     bool grown = true;
     try {
@@ -33,18 +33,18 @@ void grow(j_compress_ptr cinfo, std::size_t used) {
     dest->manager.free_in_buffer = ChunkSize;
 }
 
-void initDestination(j_compress_ptr cinfo) {
+void InitDestination(j_compress_ptr cinfo) {
     reinterpret_cast<VectorDestination*>(cinfo->dest)->bytes->clear();
-    grow(cinfo, 0);
+    Grow(cinfo, 0);
 }
 
-boolean emptyOutputBuffer(j_compress_ptr cinfo) {
+boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
     // libjpeg calls this only when the whole buffer is full, whatever free_in_buffer says.
-    grow(cinfo, reinterpret_cast<VectorDestination*>(cinfo->dest)->bytes->size());
+    Grow(cinfo, reinterpret_cast<VectorDestination*>(cinfo->dest)->bytes->size());
     return TRUE;
 }
 
-void termDestination(j_compress_ptr cinfo) {
+void TermDestination(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<VectorDestination*>(cinfo->dest);
     dest->bytes->resize(dest->bytes->size() - dest->manager.free_in_buffer);
 }
@@ -56,61 +56,66 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-void errorExit(j_common_ptr cinfo) {
+void ErrorExit(j_common_ptr cinfo) {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
 }
 
-void silentMessage(j_common_ptr, int) {}
+void SilentMessage(j_common_ptr, int) {}
 
-// Only trivially destructible objects live here between setjmp and a jump back to it: the row
-// buffer and the output belong to the caller.
-bool compress(const JpegEncoding& e, const JpegRowFiller& fillRow, unsigned char* row,
-              std::vector<unsigned char>& bytes, char* message) {
+// Everything the library touches lives here, in the frame of the C++ caller, and not as locals of
+// the function that calls setjmp: locals changed after setjmp are indeterminate after a longjmp.
+struct Compressor {
     jpeg_compress_struct cinfo;
-    ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.base);
-    err.base.error_exit = errorExit;
-    err.base.emit_message = silentMessage;
-    err.message[0] = '\0';
+    ErrorManager error;
     VectorDestination dest;
+};
 
-    if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
-        jpeg_destroy_compress(&cinfo);
+// Holds nothing with a destructor between setjmp and a jump back to it: the row buffer and the
+// output belong to the caller.
+bool Compress(Compressor* c, const JpegEncoding& e, const JpegRowFiller& fillRow,
+              unsigned char* row, std::vector<unsigned char>* bytes) {
+    c->cinfo.err = jpeg_std_error(&c->error.base);
+    c->error.base.error_exit = ErrorExit;
+    c->error.base.emit_message = SilentMessage;
+    c->error.message[0] = '\0';
+
+    if (setjmp(c->error.jump)) {
+        jpeg_destroy_compress(&c->cinfo);
         return false;
     }
 
+    jpeg_compress_struct& cinfo = c->cinfo;
     jpeg_create_compress(&cinfo);
-    dest.manager.init_destination = initDestination;
-    dest.manager.empty_output_buffer = emptyOutputBuffer;
-    dest.manager.term_destination = termDestination;
-    dest.bytes = &bytes;
-    cinfo.dest = &dest.manager;
+    c->dest.manager.init_destination = InitDestination;
+    c->dest.manager.empty_output_buffer = EmptyOutputBuffer;
+    c->dest.manager.term_destination = TermDestination;
+    c->dest.bytes = bytes;
+    cinfo.dest = &c->dest.manager;
 
-    cinfo.image_width = static_cast<JDIMENSION>(e.width);
-    cinfo.image_height = static_cast<JDIMENSION>(e.height);
-    cinfo.input_components = e.components;
-    cinfo.in_color_space = e.input;
+    cinfo.image_width = static_cast<JDIMENSION>(e.Width);
+    cinfo.image_height = static_cast<JDIMENSION>(e.Height);
+    cinfo.input_components = e.Components;
+    cinfo.in_color_space = e.Input;
     jpeg_set_defaults(&cinfo);
     // The component layout and the progression below depend on the stored colour space.
-    if (e.stored)
-        jpeg_set_colorspace(&cinfo, *e.stored);
-    jpeg_set_quality(&cinfo, e.quality, TRUE);
-    if (!e.adobeMarker)
+    if (e.Stored)
+        jpeg_set_colorspace(&cinfo, *e.Stored);
+    jpeg_set_quality(&cinfo, e.Quality, TRUE);
+    if (!e.AdobeMarker)
         cinfo.write_Adobe_marker = FALSE;
-    if (e.fullChroma)
+    if (e.FullChroma)
         for (int i = 0; i < cinfo.num_components; ++i)
             cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-    cinfo.arith_code = e.arithmetic ? TRUE : FALSE;
+    cinfo.arith_code = e.Arithmetic ? TRUE : FALSE;
     // Arithmetic coding adapts as it goes; it has no tables to optimise.
-    cinfo.optimize_coding = e.optimizeCoding && !e.arithmetic ? TRUE : FALSE;
-    if (e.progressive)
+    cinfo.optimize_coding = e.OptimizeCoding && !e.Arithmetic ? TRUE : FALSE;
+    if (e.Progressive)
         jpeg_simple_progression(&cinfo);
-    if (!e.scans.empty()) {
-        cinfo.scan_info = e.scans.data();
-        cinfo.num_scans = static_cast<int>(e.scans.size());
+    if (!e.Scans.empty()) {
+        cinfo.scan_info = e.Scans.data();
+        cinfo.num_scans = static_cast<int>(e.Scans.size());
     }
 
     jpeg_start_compress(&cinfo, TRUE);
@@ -136,13 +141,14 @@ std::vector<unsigned char> EncodeJpeg(const JpegEncoding& encoding, const JpegRo
                                       std::string* error) {
     std::vector<unsigned char> bytes;
     // A size libjpeg refuses leaves the row unused.
-    std::vector<unsigned char> row(static_cast<std::size_t>(std::max(encoding.width, 0)) *
-                                   static_cast<std::size_t>(std::max(encoding.components, 0)));
-    char message[JMSG_LENGTH_MAX] = {};
-    if (!compress(encoding, fillRow, row.data(), bytes, message)) {
+    std::vector<unsigned char> row(static_cast<std::size_t>(std::max(encoding.Width, 0)) *
+                                   static_cast<std::size_t>(std::max(encoding.Components, 0)));
+    // Zeroed, so that a failure inside jpeg_create_compress finds nothing to free.
+    Compressor compressor{};
+    if (!Compress(&compressor, encoding, fillRow, row.data(), &bytes)) {
         bytes.clear();
         if (error)
-            *error = message;
+            *error = compressor.error.message;
     }
     return bytes;
 }

@@ -12,18 +12,18 @@
 #include <jpeglib.h>
 
 struct JpegEncoding {
-    int width = 0;
-    int height = 0;
-    J_COLOR_SPACE input = JCS_RGB;       // how the rows come in
-    int components = 3;                  // bytes per pixel of a row
-    std::optional<J_COLOR_SPACE> stored; // unset: libjpeg's choice for the input
-    int quality = 90;
-    bool fullChroma = false;           // every component at full resolution, else libjpeg's 4:2:0
-    bool progressive = false;          // libjpeg's usual progression, about 10 scans
-    std::vector<jpeg_scan_info> scans; // a scan script of its own, in place of the above
-    bool arithmetic = false;
-    bool optimizeCoding = true; // Huffman tables made for the picture; still baseline, smaller
-    bool adobeMarker = true;    // false leaves out the one libjpeg writes for RGB, CMYK, YCCK
+    int Width = 0;
+    int Height = 0;
+    J_COLOR_SPACE Input = JCS_RGB;       // how the rows come in
+    int Components = 3;                  // bytes per pixel of a row
+    std::optional<J_COLOR_SPACE> Stored; // unset: libjpeg's choice for the input
+    int Quality = 90;
+    bool FullChroma = false;           // every component at full resolution, else libjpeg's 4:2:0
+    bool Progressive = false;          // libjpeg's usual progression, about 10 scans
+    std::vector<jpeg_scan_info> Scans; // a scan script of its own, in place of the above
+    bool Arithmetic = false;
+    bool OptimizeCoding = true; // Huffman tables made for the picture; still baseline, smaller
+    bool AdobeMarker = true;    // false leaves out the one libjpeg writes for RGB, CMYK, YCCK
 };
 
 // Fills in row y of width * components bytes. The rows are asked for top to bottom, one at a

@@ -20,7 +20,7 @@ namespace {
 // The initial pictures keep the size of the window definition they belong to.
 const QSize InitialPictureSize(494, 530);
 
-void usage() {
+void Usage() {
     std::fprintf(stderr,
                  "usage: make_pictures [--cards DIR [--scale N]] [--initial DIR]\n"
                  "  --cards DIR    the 36 pictures of the picture folder\n"
@@ -37,8 +37,8 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string* error) {
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     JpegEncoding encoding;
-    encoding.width = rgb.width();
-    encoding.height = rgb.height();
+    encoding.Width = rgb.width();
+    encoding.Height = rgb.height();
     const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
     const std::vector<unsigned char> bytes = EncodeJpeg(
         encoding,
@@ -56,14 +56,14 @@ bool WriteJpeg(const QImage& image, const QString& path, std::string* error) {
     return true;
 }
 
-bool writeAll(const std::vector<CardPainter::Picture>& pictures, const QString& folder,
+bool WriteAll(const std::vector<CardPainter::Picture>& pictures, const QString& folder,
               QSize size) {
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "make_pictures: cannot create %s\n", qPrintable(folder));
         return false;
     }
     for (const CardPainter::Picture& picture : pictures) {
-        const QString path = QDir(folder).filePath(picture.name + QStringLiteral(".jpg"));
+        const QString path = QDir(folder).filePath(picture.Name + QStringLiteral(".jpg"));
         std::string error;
         if (!WriteJpeg(CardPainter::Render(picture, size), path, &error)) {
             std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), error.c_str());
@@ -94,25 +94,25 @@ int main(int argc, char** argv) {
             bool ok = false;
             scale = args[++i].toInt(&ok);
             if (!ok || scale < 1 || scale > 8) {
-                usage();
+                Usage();
                 return 2;
             }
         } else {
-            usage();
+            Usage();
             return 2;
         }
     }
     if (cards.isEmpty() && initial.isEmpty()) {
-        usage();
+        Usage();
         return 2;
     }
 
     const QSize cardSize(qRound(CardPainter::BoxWidth * scale),
                          qRound(CardPainter::BoxHeight * scale));
-    if (!cards.isEmpty() && !writeAll(CardPainter::PictureFolder(), cards, cardSize))
+    if (!cards.isEmpty() && !WriteAll(CardPainter::PictureFolder(), cards, cardSize))
         return 1;
     if (!initial.isEmpty() &&
-        !writeAll(CardPainter::InitialPictures(), initial, InitialPictureSize))
+        !WriteAll(CardPainter::InitialPictures(), initial, InitialPictureSize))
         return 1;
     return 0;
 }

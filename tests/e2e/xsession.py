@@ -1,10 +1,17 @@
 """A private X server, the real program on it, and what a person at that screen can do and see.
 
+Run as a program, it is the one way the tests, the benchmarks and the scripts get an X server:
+
+    xsession.py [--size WxH] -- COMMAND [ARG ...]
+
+runs COMMAND with DISPLAY naming a fresh Xvfb of its own and ends the server with it.
+
 Everything here goes through the X server only: windows are found, measured and photographed the
 way a window manager or a screenshot tool would, and input arrives through XTEST (xdotool), so the
 program cannot tell these sessions from a person at a keyboard and mouse.
 """
 
+import argparse
 import atexit
 import ctypes
 import ctypes.util
@@ -13,6 +20,7 @@ import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -424,3 +432,23 @@ class Program:
         self.log.flush()
         with open(self.log_path, "rb") as f:
             return f.read().decode(errors="replace")
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs a command on a private X server.")
+    parser.add_argument("--size", default="%dx%d" % SCREEN, help="screen size, WxH")
+    parser.add_argument("command", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    command = args.command[1:] if args.command[:1] == ["--"] else args.command
+    if not command:
+        parser.error("no command given")
+    width, height = (int(v) for v in args.size.split("x"))
+    server = XServer((width, height))
+    try:
+        return subprocess.run(command, env=server.env).returncode
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -5,11 +5,15 @@
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
 #include "QtNative.h"
+#include "RandomBelow.h"
 #include "TestMain.h"
+#include "WaitClock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -47,9 +51,22 @@ QStringList PileSequence(const QString& first, const QString& second) {
                  << "leer1" << first;
 }
 
-// Clicks a button from inside whatever pause is running when the event is dispatched.
+// Clicks a button from inside whatever pause is running when the event is dispatched; never once
+// the window is gone.
 void ClickLater(TButton* button) {
-    QTimer::singleShot(0, [button] { MainWindowFixture::Click(button); });
+    QTimer::singleShot(0, WidgetOf(*button), [button] { MainWindowFixture::Click(button); });
+}
+
+// How many shuffles have drawn from the shared generator since the program's start: each draws
+// 31 numbers.
+int ShufflesDrawn() {
+    std::uint32_t seed = 0;
+    int draws = 0;
+    while (seed != ShuffleSeed) {
+        seed = seed * 134775813u + 1u;
+        ++draws;
+    }
+    return draws / 31;
 }
 
 // How a test spoils the private copy of the picture folder.
@@ -181,6 +198,22 @@ private slots:
         QCOMPARE(window->Count(), QString("32"));
     }
 
+    void shufflePausesAQuarterSecondWhateverTheSpeed() {
+        clock.reset();
+        WaitClock waits;
+        QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_End); // the slowest turn-up pace
+        const std::uint32_t start = waits.now;
+        MainWindowFixture::Click(form->Button2);
+        QList<std::uint32_t> ends;
+        for (std::uint32_t end : waits.WakeUps)
+            if (ends.isEmpty() || ends.last() != end)
+                ends << end;
+        QList<std::uint32_t> lengths;
+        for (std::uint32_t end : ends)
+            lengths << end - (lengths.isEmpty() ? start : ends[lengths.size() - 1]) - 1;
+        QCOMPARE(lengths, QList<std::uint32_t>(10, 250));
+    }
+
     void shuffleDuringTurnUpReordersTheRest() {
         PaintRecorder recorder({form->Image1});
         recorder.AfterPaint = [&](int) {
@@ -211,8 +244,9 @@ private slots:
         recorder.AfterPaint = [&](int) {
             paintedAt << StepClock::ticks;
             if (paintedAt.size() == 1)
-                QTimer::singleShot(
-                    0, [this] { QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_Home); });
+                QTimer::singleShot(0, &recorder, [this] {
+                    QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_Home);
+                });
         };
         MainWindowFixture::Click(form->Button4);
         QVERIFY(paintedAt.size() >= 3);
@@ -290,25 +324,36 @@ private slots:
 
     void heldDownKeyCannotNestCommandsWithoutBound() {
         // Each key repeat starts another shuffle inside the pause of the one before. Tiny piles
-        // keep the thousands of paints cheap.
+        // keep the thousands of paints cheap. The suite also runs this under a small stack
+        // limit, where the stack must bound the nesting before it overflows.
         for (const char* pile : {"leer1.jpg", "stapel1.jpg"}) {
             QFile::remove(window->PictureFile(pile));
             QVERIFY(QFile::copy(SMALL_JPEG, window->PictureFile(pile)));
         }
+        const int pressed = TApplication::MaxNestedHandlers + 20;
         int repeats = 0, deepest = 0;
         PaintRecorder recorder({form->Image3});
         recorder.AfterPaint = [&](int) {
             deepest = std::max(deepest, Application->DispatchDepth());
-            if (repeats < TApplication::MaxNestedHandlers + 20) {
+            if (repeats < pressed - 1) {
                 ++repeats;
-                QTimer::singleShot(
-                    0, [this] { QTest::keyClick(WidgetOf(*form->Button2), Qt::Key_Return); });
+                QTimer::singleShot(0, WidgetOf(*form->Button2), [this] {
+                    QTest::keyClick(WidgetOf(*form->Button2), Qt::Key_Return);
+                });
             }
         };
         WidgetOf(*form->Button2)->setFocus();
         QTest::keyClick(WidgetOf(*form->Button2), Qt::Key_Return);
         Settle();
-        QCOMPARE(deepest, TApplication::MaxNestedHandlers);
+
+        QCOMPARE(repeats + 1, pressed);
+        QVERIFY2(ShufflesDrawn() < pressed, "the presses past the bound were refused");
+        rlimit stack{};
+        QVERIFY(::getrlimit(RLIMIT_STACK, &stack) == 0);
+        if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur <= (1u << 20))
+            QVERIFY2(deepest < TApplication::MaxNestedHandlers, "the stack set the bound");
+        else
+            QCOMPARE(deepest, TApplication::MaxNestedHandlers);
         QCOMPARE(PictureName(form->Image3), QString("stapel1"));
     }
 
@@ -325,7 +370,7 @@ private slots:
         watcher.WhileShown = [&] { outerWhileBoxShown << PictureName(form->Image2); };
         recorder.AfterPaint = [&](int box) {
             if (box == 0 && recorder.Painted[0].size() == 2)
-                QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, &recorder, [&] {
                     outerWhenStarted = PictureName(form->Image2);
                     MainWindowFixture::Click(form->Button4);
                 });

@@ -60,6 +60,21 @@ QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
+// The height of a line of text in the window's font on this machine. The layout was made for 13;
+// at any other height every control and every own font scale by height / 13.
+int TextHeight(TForm1& form) {
+    return QFontMetrics(ClientOf(form)->font()).height();
+}
+
+int Scaled(int designed, int textHeight) {
+    return qRound(double(designed) * textHeight / 13);
+}
+
+QRect Scaled(const QRect& designed, int textHeight) {
+    return QRect(Scaled(designed.left(), textHeight), Scaled(designed.top(), textHeight),
+                 Scaled(designed.width(), textHeight), Scaled(designed.height(), textHeight));
+}
+
 } // namespace
 
 class tst_MainWindow : public QObject {
@@ -118,6 +133,8 @@ private slots:
         TControl* control = window.Form().FindControl(name.toStdString());
         QVERIFY(control);
         QCOMPARE(KindOf(control), kind);
+        const int textHeight = TextHeight(window.Form());
+        bounds = Scaled(bounds, textHeight);
         QCOMPARE(QPoint(control->Left(), control->Top()), bounds.topLeft());
         if (kind == "label") {
             // Labels size themselves to their text in the font this machine has.
@@ -131,8 +148,8 @@ private slots:
         QCOMPARE(!control->ParentFont(), bigFont);
         if (bigFont) {
             QCOMPARE(control->Font().Name, std::string("MS Sans Serif"));
-            QCOMPARE(control->Font().Height, 19);
-            QCOMPARE(WidgetOf(*control)->font().pixelSize(), 19);
+            QCOMPARE(control->Font().Height, Scaled(19, textHeight));
+            QCOMPARE(WidgetOf(*control)->font().pixelSize(), Scaled(19, textHeight));
         }
         QCOMPARE(control->TabOrder(), tabOrder);
         if (auto* image = dynamic_cast<TImage*>(control))
@@ -147,9 +164,14 @@ private slots:
         QCOMPARE(w->frameGeometry(), QRect(241, 119, 653, 530)); // no frame without a manager
         QCOMPARE(form.Font().Name, std::string("MS Sans Serif"));
         QCOMPARE(form.Font().Height, 10);
-        // The installed fallback keeps the designed text height, so nothing is rescaled.
-        QCOMPARE(QFontMetrics(ClientOf(form)->font()).height(), 13);
-        QCOMPARE(form.Scaling().Numerator, form.Scaling().Denominator);
+        // With the fonts the suite installs, the fallback keeps the designed text height, so
+        // nothing is rescaled; the suite also runs this on a machine with only DejaVu, whose
+        // text is lower, and says so in QUENDRAVO_TEST_TEXT_HEIGHT.
+        const int expected = qEnvironmentVariableIsSet("QUENDRAVO_TEST_TEXT_HEIGHT")
+                                 ? qEnvironmentVariableIntValue("QUENDRAVO_TEST_TEXT_HEIGHT")
+                                 : 13;
+        QCOMPARE(TextHeight(form), expected);
+        QCOMPARE(double(form.Scaling().Numerator) / form.Scaling().Denominator, expected / 13.0);
         QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
     }
 
@@ -262,7 +284,7 @@ private slots:
         bool looked = false;
         // A menu would open inside sendEvent and run this in its own loop; without one it runs
         // right after.
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, bar, [&] {
             popup = QApplication::activePopupWidget();
             if (popup)
                 popup->close();

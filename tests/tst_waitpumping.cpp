@@ -3,10 +3,14 @@
 #include "MainWindowFixture.h"
 #include "TestMain.h"
 #include "TickCounter.h"
+#include "WaitClock.h"
 #include "WaitPumping.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTimer>
+
+#include <functional>
 
 class tst_WaitPumping : public QObject {
     Q_OBJECT
@@ -14,7 +18,7 @@ private slots:
     void lastsMoreThanItsTicks_data() {
         QTest::addColumn<quint32>("startTick");
         QTest::addColumn<int>("ms");
-        QTest::newRow("zero") << quint32(1000) << 0;
+        QTest::newRow("zero: only once the counter advances") << quint32(1000) << 0;
         QTest::newRow("one") << quint32(1000) << 1;
         QTest::newRow("shuffle pause") << quint32(1000) << 250;
         QTest::newRow("slowest") << quint32(1000) << 1000;
@@ -23,13 +27,27 @@ private slots:
     void lastsMoreThanItsTicks() {
         QFETCH(quint32, startTick);
         QFETCH(int, ms);
-        StepClock clock;
-        StepClock::ticks = startTick;
+        WaitClock clock(startTick);
         WaitPumping(ms);
-        const quint32 elapsed = StepClock::ticks - startTick;
-        // Strictly more than ms, and it returns as soon as that holds (two reads of slack).
-        QVERIFY2(elapsed > quint32(ms) && elapsed <= quint32(ms) + 2,
-                 qPrintable(QString::number(elapsed)));
+        // Strictly more than ms, and it returns at the first tick where that holds.
+        QCOMPARE(clock.now - startTick, quint32(ms) + 1);
+    }
+
+    void deadlineStaysWhereThePauseStarted() {
+        // Events keep arriving while the pause waits, as when the mouse moves or the scroll
+        // bar is dragged; none of them may move the end of the pause.
+        WaitClock clock(5000);
+        QObject context;
+        int dispatched = 0;
+        std::function<void()> arrive = [&] {
+            if (++dispatched < 40)
+                QTimer::singleShot(0, &context, arrive);
+        };
+        QTimer::singleShot(0, &context, arrive);
+        WaitPumping(100);
+        QCOMPARE(clock.now, 5101u);
+        QVERIFY(dispatched > 1);
+        QCOMPARE(QSet<quint32>(clock.WakeUps.begin(), clock.WakeUps.end()), QSet<quint32>{5101});
     }
 
     void realPauseLastsAtLeastItsTime_data() {
@@ -49,8 +67,9 @@ private slots:
 
     void dispatchesWhatArrivesDuringThePause() {
         int dispatched = 0;
-        QTimer::singleShot(0, [&] { ++dispatched; });
-        QTimer::singleShot(15, [&] { ++dispatched; }); // arrives while the pause sleeps
+        QObject context;
+        QTimer::singleShot(0, &context, [&] { ++dispatched; });
+        QTimer::singleShot(15, &context, [&] { ++dispatched; }); // arrives while the pause sleeps
         WaitPumping(40);
         QCOMPARE(dispatched, 2);
     }

@@ -2,6 +2,7 @@
 
 #include "Backend.h"
 #include "ErrorBoxText.h"
+#include "StackHeadroom.h"
 #include "TForm.h"
 #include "TickCounter.h"
 
@@ -19,7 +20,7 @@ void TApplication::WaitForEvents(std::uint32_t tick) {
 }
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {
-    if (dispatchDepth >= MaxNestedHandlers) {
+    if (dispatchDepth >= MaxNestedHandlers || StackHeadroom() < HandlerStackReserve) {
         Beep();
         return false;
     }

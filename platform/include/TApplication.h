@@ -45,9 +45,10 @@ public:
     const std::string& Title() const { return title; }
 
     // Runs a handler as one event's dispatch: an error it raises is shown, then work goes on.
-    // Every command started inside another's pause runs on the same stack; far beyond any real
-    // use, a bound keeps a held-down key from nesting handlers until the stack overflows. Past it
-    // the handler does not run, the user hears a beep, and this returns false.
+    // Every command started inside another's pause runs on the same stack. Far beyond any real
+    // use, a bound keeps a held-down key from nesting handlers until the stack overflows: at most
+    // MaxNestedHandlers, and fewer when the stack the system gives has no room for another. Past
+    // it the handler does not run, the user hears a beep, and this returns false.
     bool Dispatch(const std::function<void()>& handler);
     // How many handlers are running, each inside a pause of the one before.
     int DispatchDepth() const { return dispatchDepth; }

@@ -17,6 +17,7 @@ import ctypes
 import ctypes.util
 import operator
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -41,12 +42,22 @@ SCROLLBAR1 = (41, 320, 16, 150)
 # The count label grows to the right of its left edge; this band holds any count up to 32.
 COUNT_BAND = (462, 460, 100, 30)
 
-CARD_NAMES = [
-    f"{suit}_{rank}"
-    for suit in ("herz", "karo", "kreuz", "sch")
-    for rank in ("koenig", "dame", "ass", "zehn", "neun", "acht", "sieben", "bube")
-]
-PILE_NAMES = ["stapel1", "stapel2", "stapel3", "leer1"]
+
+
+def _catalogue():
+    """The file stems of the cards in code order, and of the pile pictures, read from the
+    program's one catalogue so that the harness never keeps a list of its own."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../cards/CardCatalogue.h")
+    with open(header, encoding="utf-8") as f:
+        text = f.read()
+    cards = re.findall(r'\{\d+, TSuit::\w+, TRank::\w+, "(\w+)"', text)
+    piles = re.findall(r'\{TPileState::\w+, "(\w+)"', text)
+    if len(cards) != 32 or len(piles) != 4:
+        raise RuntimeError(f"cannot read the catalogue in {header}")
+    return cards, piles
+
+
+CARD_NAMES, PILE_NAMES = _catalogue()
 
 
 class TimeoutError_(AssertionError):
@@ -387,7 +398,21 @@ class Program:
         self.window = poll(found, timeout, "the main window to be mapped", interval=0.1)
         # Without a window manager nothing moves the window, so this stays its place.
         self.geometry = self.server.geometry(self.window)
+        self.wait_painted(timeout)
         return self.window
+
+    def wait_painted(self, timeout=20):
+        """A window is mapped before it is painted, and reads black until then. It counts as
+        painted once it shows more than one colour and two looks in a row see the same."""
+        last = [None]
+
+        def painted():
+            data = self.client_image().data
+            settled = data == last[0] and len(set(data[i : i + 3] for i in range(0, len(data), 3 * 61))) > 1
+            last[0] = data
+            return settled
+
+        poll(painted, timeout, "the main window to be painted")
 
     def origin(self):
         x, y, _, _ = self.server.geometry(self.window)

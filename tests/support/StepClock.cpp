@@ -14,6 +14,4 @@ std::uint32_t StepClock::Now() {
     return ++ticks;
 }
 
-void StepClock::WaitForEvents(std::uint32_t tick) {
-    WakeUps.append(tick);
-}
+void StepClock::WaitForEvents(std::uint32_t) {}

@@ -4,8 +4,6 @@
 
 #include "TickCounter.h"
 
-#include <QList>
-
 class StepClock : public TTickSource {
 public:
     StepClock();
@@ -15,6 +13,4 @@ public:
     void WaitForEvents(std::uint32_t tick) override;
 
     static std::uint32_t ticks;
-    // The tick each wait was asked to wake up at, in order.
-    QList<std::uint32_t> WakeUps;
 };

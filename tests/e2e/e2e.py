@@ -21,6 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession as xs  # noqa: E402
 
 WINDOW_GEOMETRY = (241, 119, 653, 530)
+# The menu entry's, the icon's and the AppStream metadata's name.
+APP_ID = "org.quendravo.Quendravo"
 BLANK_SLOT = (250, 242, 200)  # the pale yellow of an untouched face-up slot
 RUN_TIMEOUT = 20
 
@@ -268,14 +270,16 @@ def case_install(args):
             check=True,
             stdout=subprocess.DEVNULL,
         )
-        desktop = os.path.join(prefix, "share/applications/quendravo.desktop")
+        desktop = os.path.join(prefix, f"share/applications/{APP_ID}.desktop")
         expected = [
             "bin/quendravo",
             "libexec/quendravo/quendravo",
             "share/quendravo/Tamselspiel/leer1.jpg",
             "share/quendravo/Tamselspiel/herz_koenig.jpg",
-            "share/icons/hicolor/scalable/apps/quendravo.svg",
-            "share/applications/quendravo.desktop",
+            f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+            f"share/applications/{APP_ID}.desktop",
+            f"share/metainfo/{APP_ID}.metainfo.xml",
+            "share/man/man1/quendravo.1.gz",
         ]
         for path in expected:
             assert os.path.isfile(os.path.join(prefix, path)), f"not installed: {path}"
@@ -284,7 +288,7 @@ def case_install(args):
         assert len([p for p in pictures if p.endswith(".jpg")]) == 36, pictures
         if shutil.which("rsvg-convert"):
             for size in (16, 22, 24, 32, 48, 64, 128, 256):
-                png = os.path.join(prefix, f"share/icons/hicolor/{size}x{size}/apps/quendravo.png")
+                png = os.path.join(prefix, f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png")
                 with open(png, "rb") as f:
                     head = f.read(24)
                 assert head[:8] == b"\x89PNG\r\n\x1a\n", png
@@ -299,7 +303,7 @@ def case_install(args):
         assert check.returncode == 0 and not complaints, check.stdout + check.stderr
         with open(desktop, encoding="utf-8") as f:
             entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-        assert entry["Exec"] == "quendravo" and entry["Icon"] == "quendravo", entry
+        assert entry["Exec"] == "quendravo" and entry["Icon"] == APP_ID, entry
 
         # Started from an unrelated folder and through a symbolic link, as PATH or a menu might.
         link = os.path.join(elsewhere, "quendravo")

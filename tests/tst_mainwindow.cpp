@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "QtNative.h"
 #include "Speed.h"
+#include "TJPEGImage.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -175,6 +176,47 @@ private slots:
         QCOMPARE(w->palette().color(QPalette::Window), w->palette().color(QPalette::Button));
     }
 
+    void picturesDrawnAtTheScreensPixels() {
+        // On a screen that scales the window, a picture box covers more device pixels than its
+        // designed size; the picture must be scaled to those, not to the designed size and then
+        // blown up.
+        MainWindowFixture window;
+        TImage* box = window.Form().Image1;
+        box->Picture->LoadFromFile("Tamselspiel\\herz_koenig.jpg");
+        const QImage shown = WidgetOf(*box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = WidgetOf(*box)->devicePixelRatioF();
+        QCOMPARE(shown.size(), (QSizeF(137, 209) * ratio).toSize());
+
+        TJPEGImage picture;
+        picture.LoadFromFile("Tamselspiel\\herz_koenig.jpg");
+        const TBitmap& bitmap = picture.Bitmap();
+        const QImage decoded(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(),
+                             qsizetype(bitmap.BytesPerLine()), QImage::Format_RGB32);
+        const auto smooth = Qt::SmoothTransformation;
+        const QImage sharp = decoded.scaled(shown.size(), Qt::IgnoreAspectRatio, smooth);
+        const QImage blurred = decoded.scaled(137, 209, Qt::IgnoreAspectRatio, smooth)
+                                   .scaled(shown.size(), Qt::IgnoreAspectRatio, smooth);
+        const double fromSharp = Difference(shown, sharp);
+        QVERIFY2(fromSharp < 1.5, qPrintable(QString::number(fromSharp)));
+        if (ratio > 1)
+            QVERIFY2(fromSharp * 3 < Difference(shown, blurred),
+                     qPrintable(QString::number(Difference(shown, blurred))));
+    }
+
+    void scrollBarShowsItHasTheFocus() {
+        // Buttons show the focus in the style's own look; a keyboard user must see it on the
+        // scroll bar too.
+        MainWindowFixture window;
+        QWidget* bar = WidgetOf(*window.Form().ScrollBar1);
+        WidgetOf(*window.Form().Button1)->setFocus();
+        const QImage without = bar->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar);
+        const QImage with = bar->grab().toImage();
+        QVERIFY2(Difference(without, with) > 4,
+                 qPrintable(QString::number(Difference(without, with))));
+    }
+
     void startUpState() {
         MainWindowFixture window;
         TForm1& form = window.Form();
@@ -321,6 +363,10 @@ private slots:
         QTest::newRow("narrower") << QSize(560, 530) << true << false;
         QTest::newRow("lower") << QSize(653, 400) << false << true;
         QTest::newRow("smaller") << QSize(300, 300) << true << true;
+        // The designed extent is 616 x 487, whatever height the labels take for their text.
+        QTest::newRow("the designed extent") << QSize(616, 487) << false << false;
+        QTest::newRow("one column less") << QSize(615, 700) << true << false;
+        QTest::newRow("one row less") << QSize(700, 486) << false << true;
     }
     void windowScrollsWhenSmallerThanItsControls() {
         QFETCH(QSize, client);

@@ -22,8 +22,10 @@ void Beep();
 void ShowErrorBox(const std::string& title, const std::string& text);
 
 // For laying out a form: the screen's logical resolution, the height of a line of text in a font
-// (measured on "0"), and what the form does once its layout is final.
+// (measured on "0"), and what the form does once its layout is final: the window font, the tab
+// order, and the extent below which the window scrolls its controls.
 int ScreenPixelsPerInch(const TForm& form);
 int TextHeight(const TFont& font);
 void ApplyClientFont(TForm& form, const TFont& font);
 void ChainTabOrder(const std::vector<TControl*>& tabStops);
+void SetScrollExtent(TForm& form, int width, int height);

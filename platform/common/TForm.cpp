@@ -23,12 +23,22 @@ void TForm::Loaded() {
     };
     if (scaling.Numerator != scaling.Denominator) {
         for (const auto& control : controls) {
-            control->SetBounds(scale(control->Left()), scale(control->Top()),
-                               scale(control->Width()), scale(control->Height()));
+            const TBoundsRect designed = control->DesignBounds();
+            control->SetBounds(scale(designed.Left), scale(designed.Top), scale(designed.Width),
+                               scale(designed.Height));
             if (!control->ParentFont())
                 control->SetFont(TFont{control->Font().Name, scale(control->Font().Height)});
         }
     }
+    // The window scrolls once its client area is smaller than what the layout covers as designed,
+    // whatever size the labels took for their text.
+    int right = 0, bottom = 0;
+    for (const auto& control : controls) {
+        const TBoundsRect& designed = control->DesignBounds();
+        right = std::max(right, designed.Left + designed.Width);
+        bottom = std::max(bottom, designed.Top + designed.Height);
+    }
+    SetScrollExtent(*this, right, bottom);
 
     std::vector<TControl*> tabStops;
     for (const auto& control : controls)

@@ -11,6 +11,13 @@
 // The toolkit's side of a control; each window backend defines it.
 struct TNativeControl;
 
+struct TBoundsRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -20,6 +27,9 @@ public:
     int Width() const;
     int Height() const;
     virtual void SetBounds(int left, int top, int width, int height);
+    // The bounds last set, before a control that sizes itself to its content adjusted them: what
+    // the form's layout was designed with.
+    const TBoundsRect& DesignBounds() const { return designBounds; }
 
     // An own font turns ParentFont off: the control no longer follows the form's font.
     void SetFont(const TFont& font);
@@ -44,6 +54,7 @@ protected:
 
 private:
     std::unique_ptr<TNativeControl> native;
+    TBoundsRect designBounds;
     TFont font;
     bool parentFont = true;
     int tabOrder = -1;

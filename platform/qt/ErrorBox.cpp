@@ -1,13 +1,49 @@
 #include "Backend.h"
+#include "QtFont.h"
+#include "QtNative.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
+namespace {
+
+// Qt centres a message box at the size it has before it lays itself out for showing, so it lands
+// off centre. This one centres itself on its owner, frames included, once its size is final and
+// before it is on the screen.
+class ErrorBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget();
+        if (!owner)
+            return;
+        // Its frame is not there yet; one like the owner's is the best guess of what a window
+        // manager will put around it.
+        const QRect outer = owner->frameGeometry();
+        const QRect client = owner->geometry();
+        const int left = client.left() - outer.left(), top = client.top() - outer.top();
+        const QSize frame = outer.size() - client.size();
+        const QPoint centre = outer.center();
+        setGeometry(centre.x() - (width() + frame.width()) / 2 + left,
+                    centre.y() - (height() + frame.height()) / 2 + top, width(), height());
+    }
+};
+
+} // namespace
+
 void ShowErrorBox(const std::string& title, const std::string& text) {
-    const QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Ok, owner);
+    // Owned by the main window, so that it opens centred on it and a window manager keeps it
+    // above it, and written in its font.
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const QPointer<QWidget> owner = main ? WindowOf(*main) : QApplication::activeWindow();
+    ErrorBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
+                 QMessageBox::Ok, owner);
+    if (main)
+        box.setFont(ToQFont(main->Font()));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -11,6 +11,12 @@
 #include <QEventLoop>
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -18,6 +24,33 @@ namespace {
 int qtArgc = 1;
 char qtProgramName[] = "quendravo";
 char* qtArgv[] = {qtProgramName, nullptr};
+
+// Where Qt will show the windows on X11 and cannot reach the display, it aborts with advice to
+// reinstall the program. Say instead, on one line, which display could not be opened, and end.
+void ExitUnlessDisplayReachable() {
+    // Another platform asked for, or a Wayland session Qt may prefer, is Qt's to report.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform ? std::string(platform).rfind("xcb", 0) != 0
+                 : std::getenv("WAYLAND_DISPLAY") != nullptr)
+        return;
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (reached)
+        return;
+    std::error_code error;
+    const std::string program =
+        ApplicationTitle(std::filesystem::read_symlink("/proc/self/exe", error).string());
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        std::fprintf(stderr, "%s: Die Anzeige %s kann nicht geöffnet werden.\n", program.c_str(),
+                     display);
+    else
+        std::fprintf(stderr, "%s: Keine Anzeige angegeben (DISPLAY ist nicht gesetzt).\n",
+                     program.c_str());
+    std::exit(1);
+}
 
 } // namespace
 
@@ -28,6 +61,7 @@ TNativeApplication::~TNativeApplication() {
 
 TApplication::TApplication() : native(std::make_unique<TNativeApplication>()) {
     assert(!Application);
+    ExitUnlessDisplayReachable();
     native->Qt = std::make_unique<QApplication>(qtArgc, qtArgv);
     Application = this;
     // Closing the window only asks us to terminate; the loop below decides when to stop.

@@ -31,6 +31,7 @@ int TControl::Height() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    designBounds = {left, top, width, height};
     native->Widget->setGeometry(left, top, width, height);
 }
 

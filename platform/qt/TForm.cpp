@@ -18,11 +18,39 @@ namespace {
 // Closing asks the application to terminate; the window stays until the running handler, if any,
 // has returned and the event loop ends.
 class FormWindow : public QWidget {
+public:
+    // The outer size the form was designed with, frame included.
+    QSize Outer;
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         Application->Terminate();
     }
+
+    // A window manager frames the window only after it is shown, and tells its frame's size in
+    // its own time; the client area shrinks by the frame once, when it is first known, so that
+    // the outer size is the designed one. Without a manager there is no frame.
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            FitFrame();
+        return handled;
+    }
+
+public:
+    void FitFrame() {
+        if (framed || !Outer.isValid() || !isVisible())
+            return;
+        const QSize frame = frameGeometry().size() - size();
+        if (frame != QSize(0, 0)) {
+            framed = true;
+            resize(Outer - frame);
+        }
+    }
+
+private:
+    bool framed = false;
 };
 
 // The controls' parent. It always covers its children, so that the scroll area shows scroll bars
@@ -30,6 +58,12 @@ protected:
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+
+    // The least extent, whatever the children's geometry.
+    void SetDesignedExtent(QSize extent) {
+        designed = extent;
+        UpdateExtent();
+    }
 
 protected:
     bool event(QEvent* event) override {
@@ -45,13 +79,15 @@ protected:
 
 private:
     void UpdateExtent() {
-        QSize extent(1, 1);
+        QSize extent = designed.expandedTo(QSize(1, 1));
         for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             extent = extent.expandedTo(
                 QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
         if (extent != size())
             resize(extent);
     }
+
+    QSize designed;
 };
 
 QColor ButtonFace(const QWidget& widget) {
@@ -115,11 +151,10 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::Show() {
     QWidget* window = native->Window.get();
+    auto* formWindow = static_cast<FormWindow*>(window);
+    formWindow->Outer = QSize(outerWidth, outerHeight);
     window->show();
-    // Without a window manager there is no frame; with one, the designed size is the outer size.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    if (frame != QSize(0, 0) && outerWidth > 0)
-        window->resize(outerWidth - frame.width(), outerHeight - frame.height());
+    formWindow->FitFrame();
     // A plain window is not activated where no window manager runs, and focus would land nowhere.
     window->activateWindow();
     window->raise();
@@ -143,4 +178,8 @@ void ChainTabOrder(const std::vector<TControl*>& tabStops) {
         QWidget::setTabOrder(WidgetOf(*tabStops[i - 1]), WidgetOf(*tabStops[i]));
     if (!tabStops.empty())
         WidgetOf(*tabStops.front())->setFocus();
+}
+
+void SetScrollExtent(TForm& form, int width, int height) {
+    static_cast<ClientArea*>(ClientOf(form))->SetDesignedExtent(QSize(width, height));
 }

@@ -4,8 +4,30 @@
 #include "TApplication.h"
 
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
+
+// Qt's styles mark a focused button but draw a scroll bar the same with or without the focus, so
+// a keyboard user would lose their place on it. This one shows its focus as the style shows it
+// on buttons.
+class ScrollBarView : public QScrollBar {
+public:
+    explicit ScrollBarView(QWidget* parent) : QScrollBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
 
 QScrollBar* Bar(const TScrollBar& bar) {
     return static_cast<QScrollBar*>(WidgetOf(bar));
@@ -14,7 +36,7 @@ QScrollBar* Bar(const TScrollBar& bar) {
 } // namespace
 
 TScrollBar::TScrollBar(TForm& owner)
-    : TControl(MakeNativeControl(new QScrollBar(ClientOf(owner)))) {
+    : TControl(MakeNativeControl(new ScrollBarView(ClientOf(owner)))) {
     QScrollBar* bar = Bar(*this);
     // A plain scroll bar takes no focus in Qt; ours is in the tab order and answers its keys.
     bar->setFocusPolicy(Qt::StrongFocus);

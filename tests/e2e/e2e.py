@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The real program on a real X server, driven only from outside with real input.
 
-    e2e.py CASE --program PATH --pictures DIR [--artifacts DIR]
+    e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH [--artifacts DIR]
+    e2e.py no-display --program PATH
 
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
-picture set. A failing case leaves its last screenshot and the program's output in --artifacts.
+picture set; with --managed a window manager runs on that server, as on every user's desktop.
+A failing case leaves its last screenshot and the program's output in --artifacts.
 """
 
 import argparse
@@ -86,7 +88,8 @@ class Session:
 
     def __init__(self, args, command=None, cwd=None):
         self.args = args
-        self.server = xs.XServer()
+        self.managed = getattr(args, "managed", False)
+        self.server = xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
         self.refs = xs.References(args.pictures)
         self.last_image = None
         self.program = xs.Program(
@@ -130,8 +133,9 @@ class Session:
         return self.last_image
 
     def no_error_box(self):
-        titles = self.server.top_level_titles()
-        assert titles == [xs.WINDOW_TITLE], f"unexpected windows on screen: {titles}"
+        # The error boxes have the program's name as their title.
+        assert not self.server.windows("quendravo"), "an error box is on the screen"
+        assert self.server.windows(xs.WINDOW_TITLE) == [self.program.window]
 
     def fail_artifacts(self, name):
         folder = self.args.artifacts or tempfile.mkdtemp(prefix="quendravo-e2e-")
@@ -159,9 +163,11 @@ def set_speed_by_keys(s, *keys):
 
 
 def case_window(s):
-    assert s.server.geometry(s.program.window) == WINDOW_GEOMETRY, s.server.geometry(
-        s.program.window
-    )
+    # The designed rectangle is the outer one: with a window manager, its frame included.
+    outer = s.server.outer_geometry(s.program.window)
+    assert outer == WINDOW_GEOMETRY, f"outer geometry {outer}"
+    if not s.managed:
+        assert s.server.geometry(s.program.window) == WINDOW_GEOMETRY
     image = s.shot()
     for rect in (xs.IMAGE1, xs.IMAGE2):
         slot = image.crop(rect)
@@ -248,16 +254,102 @@ def case_close_when_idle(s):
 
 
 def case_keys_after_error_box(s):
-    """Answering an error box must hand the keyboard back to the main window."""
+    """An error box opens centred on the main window and above it, stays above it when the main
+    window is clicked, and answering it hands the keyboard back to the main window."""
     os.remove(os.path.join(s.program.cwd, "Tamselspiel", "herz_koenig.jpg"))
     # Away from both windows, so no focus follows the pointer.
     s.server.run("xdotool", "mousemove", "--sync", "5", "5")
+    main = s.server.outer_geometry(s.program.window)
     for attempt in ("first", "second"):
+        before = s.server.screenshot(main)
         s.server.keys("Return")  # Beide Stapel aufblättern fails at its first card
-        xs.poll(lambda: s.server.windows("quendravo"), 10, f"the {attempt} error box")
+        boxes = xs.poll(lambda: s.server.windows("quendravo"), 10, f"the {attempt} error box")
+        box = s.server.outer_geometry(boxes[0])
+        centre = lambda r: (r[0] + r[2] / 2, r[1] + r[3] / 2)
+        (bx, by), (mx, my) = centre(box), centre(main)
+        # Within what a dialog's frame may differ from the main window's.
+        assert abs(bx - mx) <= 4 and abs(by - my) <= 4, f"box {box} not centred on {main}"
+        # What a user sees where the box lies on the main window is the box, not the window.
+        over_box = lambda: before.crop(inside(box, main)).mean_abs_diff(
+            s.server.screenshot(box)
+        ) > 0.05
+        xs.poll(over_box, 5, "the box to be drawn above the main window")
+        if s.managed and attempt == "first":
+            # Clicking the main window raises it, but the manager keeps its box above it.
+            s.server.click(main[0] + 40, main[1] + main[3] - 10)
+            assert over_box(), "the error box went below the main window"
+            s.server.run("xdotool", "windowactivate", "--sync", str(boxes[0]))
         s.server.keys("Return")  # OK
         xs.poll(lambda: not s.server.windows("quendravo"), 10, f"the {attempt} box to close")
     assert s.program.alive()
+
+
+def inside(rect, within):
+    """rect as a rectangle relative to the origin of within."""
+    return (rect[0] - within[0], rect[1] - within[1], rect[2], rect[3])
+
+
+def case_focus_cue(s):
+    """The focus must be visible wherever it is: on the scroll bar as on the buttons."""
+    origin = s.program.origin()
+    bar = (origin[0] + xs.SCROLLBAR1[0], origin[1] + xs.SCROLLBAR1[1]) + xs.SCROLLBAR1[2:]
+    without = s.server.screenshot(bar)
+    s.server.keys("Tab")
+    xs.poll(
+        lambda: s.server.screenshot(bar).mean_abs_diff(without) > 0.02,
+        5,
+        "the scroll bar to show that it has the focus",
+    )
+    s.server.keys("shift+Tab")
+    xs.poll(
+        lambda: s.server.screenshot(bar).mean_abs_diff(without) < 0.005,
+        5,
+        "the scroll bar to look as before once the focus left it",
+    )
+
+
+def case_scaled(s):
+    """On a screen set to 120 dots per inch the desktop scales every window by 1.25: the window
+    keeps its designed place and size in those units, and its pictures fill their boxes."""
+    scale = s.args.dpi / 96
+    scaled = lambda r: tuple(int(v * scale + 0.5) for v in r)
+    outer = s.server.outer_geometry(s.program.window)
+    assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
+    box = scaled(xs.IMAGE3)
+    refs = xs.References(s.args.pictures, box[2:])
+    set_speed_by_keys(s, "Home")
+    s.server.keys("Return")
+    xs.poll(
+        lambda: refs.shows(s.shot().crop(box), "stapel1"),
+        RUN_TIMEOUT,
+        "the left pile to show stapel1, drawn to its scaled box, after the run",
+    )
+
+
+def case_close_box(s):
+    """The close box of the window manager's frame ends the program."""
+    assert s.managed, "only a window manager draws a close box"
+    x, y, w, _ = s.server.outer_geometry(s.program.window)
+    s.server.click(x + w - 11, y + 10)
+    code = s.program.wait_for_exit(5)
+    assert code == 0, f"exit status {code} after the close box"
+
+
+def case_no_display(args):
+    """Without a display it can reach, the program says which one on one line and ends."""
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)
+    env.pop("WAYLAND_DISPLAY", None)
+    for display, shown in ((None, "DISPLAY"), (":4711", ":4711")):
+        env.pop("DISPLAY", None)
+        if display:
+            env["DISPLAY"] = display
+        done = subprocess.run(
+            [args.program], env=env, capture_output=True, text=True, timeout=20
+        )
+        lines = done.stderr.strip().splitlines()
+        assert done.returncode == 1, f"exit status {done.returncode} for {display}: {done.stderr}"
+        assert len(lines) == 1 and shown in lines[0], f"stderr for {display}: {done.stderr!r}"
 
 
 def case_install(args):
@@ -335,12 +427,17 @@ CASES = {
     "close-during-run": case_close_during_run,
     "close-when-idle": case_close_when_idle,
     "keys-after-error-box": case_keys_after_error_box,
+    "focus-cue": case_focus_cue,
+    "close-box": case_close_box,
+    "scaled": case_scaled,
 }
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES) + ["install", "all"])
+    parser.add_argument("case", choices=sorted(CASES) + ["install", "no-display", "all"])
+    parser.add_argument("--managed", action="store_true", help="with a window manager")
+    parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
     parser.add_argument("--program")
     parser.add_argument("--pictures")
     parser.add_argument("--build")
@@ -351,6 +448,8 @@ def main():
     started = time.monotonic()
     if args.case == "install":
         case_install(args)
+    elif args.case == "no-display":
+        case_no_display(args)
     else:
         for name in sorted(CASES) if args.case == "all" else [args.case]:
             s = Session(args)

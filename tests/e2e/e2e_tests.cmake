@@ -16,13 +16,44 @@ endif()
 set(e2e_dir ${CMAKE_CURRENT_LIST_DIR})
 set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
-foreach(case window keyboard close-during-run close-when-idle keys-after-error-box)
-  add_test(NAME e2e.${case}
-    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case}
-            --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
-            --artifacts ${e2e_artifacts})
-  set_tests_properties(e2e.${case} PROPERTIES TIMEOUT 60 LABELS e2e)
+# What depends on the desktop runs on a bare X server and under a window manager (openbox).
+set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box focus-cue)
+find_program(QUENDRAVO_OPENBOX openbox)
+foreach(case ${desktop_cases} close-box)
+  foreach(variant bare managed)
+    if(variant STREQUAL managed)
+      if(NOT QUENDRAVO_OPENBOX)
+        continue()
+      endif()
+      set(name e2e.${case}.managed)
+      set(flags --managed)
+    elseif(case STREQUAL close-box)
+      continue()
+    else()
+      set(name e2e.${case})
+      set(flags)
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${flags}
+              --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+              --artifacts ${e2e_artifacts})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 60 LABELS e2e)
+  endforeach()
 endforeach()
+if(NOT QUENDRAVO_OPENBOX)
+  message(WARNING "openbox missing: the end-to-end tests run without a window manager only "
+                  "(scripts/bootstrap installs it)")
+endif()
+
+add_test(NAME e2e.scaled
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120
+          --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+          --artifacts ${e2e_artifacts})
+set_tests_properties(e2e.scaled PROPERTIES TIMEOUT 60 LABELS e2e)
+
+add_test(NAME e2e.no-display
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py no-display --program $<TARGET_FILE:quendravo>)
+set_tests_properties(e2e.no-display PROPERTIES TIMEOUT 60 LABELS e2e)
 
 if(QUENDRAVO_DESKTOP_FILE_VALIDATE)
   add_test(NAME e2e.install

@@ -169,9 +169,9 @@ def load_picture(path, size):
 class References:
     """Every picture of the set as a 137 x 209 box shows it, to tell which one a box shows."""
 
-    def __init__(self, picture_dir):
+    def __init__(self, picture_dir, size=IMAGE1[2:]):
         self.pictures = {
-            name: load_picture(os.path.join(picture_dir, name + ".jpg"), IMAGE1[2:])
+            name: load_picture(os.path.join(picture_dir, name + ".jpg"), size)
             for name in CARD_NAMES + PILE_NAMES
         }
 
@@ -254,9 +254,11 @@ def send_wm_delete(display, window):
 
 
 class XServer:
-    """An Xvfb of our own, on whichever display number is free (it picks and tells us)."""
+    """An Xvfb of our own, on whichever display number is free (it picks and tells us); with
+    managed=True, a window manager (openbox) runs on it, as on every user's desktop."""
 
-    def __init__(self, size=SCREEN):
+    def __init__(self, size=SCREEN, managed=False, dpi=None):
+        self.manager = None
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             [
@@ -293,9 +295,48 @@ class XServer:
         self.env = dict(os.environ, DISPLAY=self.display)
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
             self.env.pop(name, None)
-        # A session of its own, as a desktop would give: Qt wants a private runtime folder.
+        # A session of its own, as a desktop would give: Qt wants a private runtime folder, and
+        # the window manager a home without anyone's own settings.
         self.runtime_dir = tempfile.mkdtemp(prefix="quendravo-xdg-")
         self.env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        if dpi:
+            # What a desktop's display settings do to scale the screen.
+            subprocess.run(
+                ["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True, env=self.env, check=True
+            )
+        if managed:
+            self.start_manager()
+
+    def start_manager(self):
+        home = os.path.join(self.runtime_dir, "home")
+        os.makedirs(home)
+        self.manager = subprocess.Popen(
+            ["openbox", "--sm-disable"],
+            env=dict(self.env, HOME=home),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+
+        def managing():
+            if self.manager.poll() is not None:
+                raise RuntimeError("the window manager ended at start")
+            out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
+            return "window id" in out
+
+        poll(managing, 15, "the window manager to take over the screen")
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) of the frame the window manager put around window."""
+        out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS", check=False).stdout
+        if "=" not in out:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def outer_geometry(self, window):
+        """The window's rectangle with the frame a window manager put around it."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return (x - left, y - top, w + left + right, h + top + bottom)
 
     def run(self, *args, check=True):
         return subprocess.run(
@@ -356,6 +397,13 @@ class XServer:
         self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
 
     def close(self):
+        if self.manager and self.manager.poll() is None:
+            self.manager.terminate()
+            try:
+                self.manager.wait(10)
+            except subprocess.TimeoutExpired:
+                self.manager.kill()
+                self.manager.wait()
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -396,23 +444,25 @@ class Program:
             return windows[0] if len(windows) == 1 else None
 
         self.window = poll(found, timeout, "the main window to be mapped", interval=0.1)
-        # Without a window manager nothing moves the window, so this stays its place.
-        self.geometry = self.server.geometry(self.window)
         self.wait_painted(timeout)
         return self.window
 
     def wait_painted(self, timeout=20):
-        """A window is mapped before it is painted, and reads black until then. It counts as
-        painted once it shows more than one colour and two looks in a row see the same."""
+        """A window is mapped before it is painted, and reads black until then; a window manager
+        frames and may resize it meanwhile. It counts as painted once it shows more than one
+        colour and two looks in a row see the same place, size and picture."""
         last = [None]
 
         def painted():
-            data = self.client_image().data
-            settled = data == last[0] and len(set(data[i : i + 3] for i in range(0, len(data), 3 * 61))) > 1
-            last[0] = data
+            geometry = self.server.geometry(self.window)
+            data = self.server.screenshot(geometry).data
+            colours = len(set(data[i : i + 3] for i in range(0, len(data), 3 * 61)))
+            settled = (geometry, data) == last[0] and colours > 1
+            last[0] = (geometry, data)
             return settled
 
         poll(painted, timeout, "the main window to be painted")
+        self.geometry = self.server.geometry(self.window)
 
     def origin(self):
         x, y, _, _ = self.server.geometry(self.window)
@@ -436,7 +486,13 @@ class Program:
         return None
 
     def request_close(self):
-        send_wm_delete(self.server.display, self.window)
+        """As a user closes a window: through the window manager's Alt+F4 where one runs, else
+        with the request its close box would send."""
+        if self.server.manager:
+            self.server.run("xdotool", "windowactivate", "--sync", str(self.window))
+            self.server.keys("alt+F4")
+        else:
+            send_wm_delete(self.server.display, self.window)
 
     def wait_for_exit(self, timeout):
         try:
@@ -462,13 +518,14 @@ class Program:
 def main():
     parser = argparse.ArgumentParser(description="Runs a command on a private X server.")
     parser.add_argument("--size", default="%dx%d" % SCREEN, help="screen size, WxH")
+    parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         parser.error("no command given")
     width, height = (int(v) for v in args.size.split("x"))
-    server = XServer((width, height))
+    server = XServer((width, height), managed=args.managed)
     try:
         return subprocess.run(command, env=server.env).returncode
     finally:

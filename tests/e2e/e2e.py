@@ -92,11 +92,13 @@ class Session:
         self.server = xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
         self.refs = xs.References(args.pictures)
         self.last_image = None
+        fonts = getattr(args, "fonts", None)
         self.program = xs.Program(
             self.server,
             command or [args.program],
             cwd=cwd,
             picture_dir=None if cwd else args.pictures,
+            env={"FONTCONFIG_FILE": fonts} if fonts else None,
         )
         try:
             self.program.wait_for_window()
@@ -326,6 +328,28 @@ def case_scaled(s):
     )
 
 
+def case_small_font(s):
+    """On a system whose only font is DejaVu Sans, the window's text is 11 pixels high instead of
+    the 13 the layout was made for: the window keeps its size, and every control shrinks by 11/13,
+    the picture boxes with their pictures."""
+    assert s.args.fonts, "needs a font configuration with DejaVu only"
+    outer = s.server.outer_geometry(s.program.window)
+    assert outer[2:] == WINDOW_GEOMETRY[2:], f"outer geometry {outer}"
+    scaled = lambda r: tuple(int(v * 11 / 13 + 0.5) for v in r)
+    box = scaled(xs.IMAGE3)
+    refs = xs.References(s.args.pictures, box[2:])
+    image = s.shot()
+    assert not refs.shows(image.crop(box), "stapel1")  # the initial fan, not a pile picture yet
+    # A run at the fastest pace leaves stapel1 on the pile, drawn to the shrunk box.
+    set_speed_by_keys(s, "Home")
+    s.server.keys("Return")
+    xs.poll(
+        lambda: refs.shows(s.shot().crop(box), "stapel1"),
+        RUN_TIMEOUT,
+        "the left pile to show stapel1 in its shrunk box after the run",
+    )
+
+
 def case_close_box(s):
     """The close box of the window manager's frame ends the program."""
     assert s.managed, "only a window manager draws a close box"
@@ -430,6 +454,7 @@ CASES = {
     "focus-cue": case_focus_cue,
     "close-box": case_close_box,
     "scaled": case_scaled,
+    "small-font": case_small_font,
 }
 
 
@@ -438,6 +463,7 @@ def main():
     parser.add_argument("case", choices=sorted(CASES) + ["install", "no-display", "all"])
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
+    parser.add_argument("--fonts", help="a fontconfig file for the program")
     parser.add_argument("--program")
     parser.add_argument("--pictures")
     parser.add_argument("--build")

@@ -51,6 +51,13 @@ add_test(NAME e2e.scaled
           --artifacts ${e2e_artifacts})
 set_tests_properties(e2e.scaled PROPERTIES TIMEOUT 60 LABELS e2e)
 
+add_test(NAME e2e.small-font
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py small-font
+          --fonts ${CMAKE_CURRENT_LIST_DIR}/../fonts/dejavu-only.conf
+          --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+          --artifacts ${e2e_artifacts})
+set_tests_properties(e2e.small-font PROPERTIES TIMEOUT 60 LABELS e2e)
+
 add_test(NAME e2e.no-display
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py no-display --program $<TARGET_FILE:quendravo>)
 set_tests_properties(e2e.no-display PROPERTIES TIMEOUT 60 LABELS e2e)

@@ -418,7 +418,7 @@ class XServer:
 class Program:
     """The program started the way a user starts it: from a folder that holds the picture set."""
 
-    def __init__(self, server, command, cwd=None, picture_dir=None, log_dir=None):
+    def __init__(self, server, command, cwd=None, picture_dir=None, log_dir=None, env=None):
         self.server = server
         self.own_dir = None
         if cwd is None:
@@ -431,7 +431,11 @@ class Program:
         self.log = open(self.log_path, "wb")
         command = [os.path.abspath(command[0])] + list(command[1:])
         self.process = subprocess.Popen(
-            command, cwd=cwd, env=server.env, stdout=self.log, stderr=subprocess.STDOUT
+            command,
+            cwd=cwd,
+            env=dict(server.env, **(env or {})),
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
         )
         self.window = None
         atexit.register(self.stop)

@@ -1,0 +1,183 @@
+"""The Windows build under Wine, on a private X server of xsession, for the same scenarios.
+
+A build folder holds one prepared Wine prefix (`WinePrefix`). Each program gets a private copy of
+it: programs that share a prefix share one wineserver and so one Windows desktop, where only one
+window can be in the foreground, and parallel tests would take the keyboard from each other. The
+copy is hard links (about 25 ms for the 700 MB a prefix holds) with the registry files copied
+whole: running a program, and installing and uninstalling one, changes no other file of the
+prefix in place.
+
+`WineProgram` has the API of `xsession.Program`. The prefix lets Wine, not a window manager, own
+the windows: it draws the frame itself and keeps the keyboard focus as Windows does, so the X
+window is the window's outer rectangle and its client area starts at `FRAME`.
+"""
+
+import atexit
+import fcntl
+import os
+import shutil
+import subprocess
+import tempfile
+
+import xsession as xs
+
+# Where the client area starts inside the outer rectangle of a sizeable window: Wine's frame at
+# 96 dots per inch, 4 px of sizing border and a 19 px caption.
+FRAME = (4, 23)
+
+# fonts-wine puts its fonts here, but Debian's Wine 8 does not look there by itself: without a link
+# in the prefix, "MS Sans Serif" is silently replaced by another face.
+WINE_FONTS = "/usr/share/wine/fonts"
+
+_SETTINGS = r"""Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\DllOverrides]
+"mscoree"=""
+"mshtml"=""
+"""
+
+
+def wine_loader():
+    for candidate in (shutil.which("wine64"), "/usr/lib/wine/wine64"):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    raise RuntimeError("wine64 is missing (scripts/bootstrap windows installs it)")
+
+
+def wine_env(base, prefix):
+    env = dict(base)
+    env.update(
+        WINEPREFIX=prefix,
+        WINELOADER=wine_loader(),
+        WINEDEBUG="-all",
+        # No Mono or Gecko: their installers would ask, in a dialog nobody answers.
+        WINEDLLOVERRIDES="mscoree,mshtml=",
+    )
+    return env
+
+
+def _run(args, env, timeout=120):
+    # Never a pipe: Wine's helper processes inherit it and keep it open until the wineserver ends.
+    subprocess.run(
+        args,
+        env=env,
+        check=True,
+        stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL,
+        timeout=timeout,
+    )
+
+
+def stop_wineserver(env):
+    """Ends every process of the prefix in env and waits until its wineserver is gone."""
+    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    subprocess.run(["wineserver", "-k"], env=env, **quiet)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=30)
+
+
+class WinePrefix:
+    """The prefix of a build folder, made on first use (wineboot takes about 7 s) and then only
+    copied. Safe to use from parallel tests: the first one makes it, the others wait."""
+
+    def __init__(self, folder):
+        self.folder = os.path.abspath(folder)
+        self.template = os.path.join(self.folder, "template")
+
+    def ensure(self):
+        os.makedirs(self.folder, exist_ok=True)
+        ready = os.path.join(self.template, ".ready")
+        with open(os.path.join(self.folder, "lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not os.path.exists(ready):
+                self._make()
+                open(ready, "w").close()
+        return self.template
+
+    def _make(self):
+        shutil.rmtree(self.template, ignore_errors=True)
+        env = wine_env(os.environ, self.template)
+        env.pop("DISPLAY", None)
+        try:
+            _run([env["WINELOADER"], "wineboot", "--init"], env)
+            fonts = os.path.join(self.template, "drive_c", "windows", "Fonts")
+            for name in os.listdir(WINE_FONTS):
+                target = os.path.join(fonts, name)
+                if not os.path.exists(target):
+                    os.symlink(os.path.join(WINE_FONTS, name), target)
+            settings = os.path.join(self.folder, "settings.reg")
+            with open(settings, "w", encoding="utf-8") as f:
+                f.write(_SETTINGS)
+            _run([env["WINELOADER"], "regedit", "/S", "Z:" + settings.replace("/", "\\")], env)
+        finally:
+            # The registry reaches its files only when the wineserver ends.
+            stop_wineserver(env)
+
+    def private_copy(self):
+        """A copy of the prefix that is this caller's alone; remove it with shutil.rmtree."""
+        self.ensure()
+        copy = tempfile.mkdtemp(prefix="prefix-", dir=self.folder)
+        os.rmdir(copy)
+        subprocess.run(["cp", "-al", self.template, copy], check=True)
+        for name in os.listdir(self.template):
+            if name.endswith(".reg"):
+                target = os.path.join(copy, name)
+                os.unlink(target)
+                shutil.copy2(os.path.join(self.template, name), target)
+        os.unlink(os.path.join(copy, ".ready"))
+        return copy
+
+
+class WineProgram(xs.Program):
+    """A Windows program started under Wine the way a user starts it: from a folder that holds
+    the picture set. Its prefix is a private copy of the build's, removed again by stop()."""
+
+    def __init__(self, server, command, prefix, cwd=None, picture_dir=None, log_dir=None):
+        self.server = server
+        self.own_dir = None
+        if cwd is None:
+            self.own_dir = tempfile.mkdtemp(prefix="quendravo-e2e-")
+            cwd = self.own_dir
+            if picture_dir:
+                shutil.copytree(picture_dir, os.path.join(cwd, "Tamselspiel"))
+        self.cwd = cwd
+        self.prefix_dir = prefix.private_copy()
+        self.env = wine_env(server.env, self.prefix_dir)
+        self.log_path = os.path.join(log_dir or cwd, "program.log")
+        self.log = open(self.log_path, "wb")
+        exe = os.path.abspath(command[0])
+        self.process = subprocess.Popen(
+            [self.env["WINELOADER"], exe] + list(command[1:]),
+            cwd=cwd,
+            env=self.env,
+            stdout=self.log,
+            stderr=subprocess.STDOUT,
+        )
+        self.window = None
+        atexit.register(self.stop)
+
+    def wait_for_window(self, timeout=40):
+        # A fresh wineserver starts its services first: about 1.5 s on an idle machine.
+        return super().wait_for_window(timeout)
+
+    def origin(self):
+        x, y, _, _ = self.server.geometry(self.window)
+        return x + FRAME[0], y + FRAME[1]
+
+    def client_image(self):
+        x, y = self.origin()
+        _, _, width, height = self.geometry
+        return self.server.screenshot((x, y, width - 2 * FRAME[0], height - FRAME[1] - FRAME[0]))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if getattr(self, "prefix_dir", None):
+            stop_wineserver(self.env)
+            shutil.rmtree(self.prefix_dir, ignore_errors=True)
+            self.prefix_dir = None
+        super().stop()

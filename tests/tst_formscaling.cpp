@@ -1,5 +1,6 @@
 // Adapting the designed layout to another screen resolution or another font's text height.
 #include "FormScaling.h"
+#include "MulDiv.h"
 
 #include <QTest>
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "TFont.h"
-#include "TickCounter.h"
 
 #include <string>
 #include <vector>
 
 class TControl;
 class TForm;
+// Declared, not included: TickCounter.h declares a GetTickCount of our own, which a backend file
+// that also sees the system's headers could not compile beside the system's function.
+class TTickSource;
 
 // The system's clock, and a sleep in the toolkit's own event wait.
 TTickSource& SystemTickSource();

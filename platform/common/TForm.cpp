@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Backend.h"
+#include "MulDiv.h"
 
 #include <algorithm>
 

@@ -15,6 +15,3 @@ constexpr int DesignTextHeight = 13;
 // textHeightAt measures a line of text on "0" in the window font at a given character height.
 TFormScaling ComputeFormScaling(int screenPixelsPerInch, int designFontHeight,
                                 const std::function<int(int fontHeight)>& textHeightAt);
-
-// value * numerator / denominator, rounded to the nearest integer.
-int MulDiv(int value, int numerator, int denominator);

@@ -1,6 +1,7 @@
 #include "Backend.h"
 #include "IdleWaiter.h"
 #include "QtNative.h"
+#include "TickCounter.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "TImage.h"
 
+#include "BitmapToPaint.h"
 #include "QtNative.h"
-#include "TApplication.h"
 
 #include <QAccessibleWidget>
 #include <QImage>
@@ -38,7 +38,7 @@ protected:
         TGraphic* graphic = owner.Picture->Graphic();
         if (!graphic)
             return;
-        const TBitmap& bitmap = DecodedBitmap(*graphic);
+        const TBitmap& bitmap = BitmapToPaint(*graphic);
         if (bitmap.Empty())
             return;
         QPainter painter(this);
@@ -57,19 +57,6 @@ protected:
     }
 
 private:
-    // A picture that fails to decode is drawn as far as it was decoded. Its error must not open
-    // a modal box inside a paint, so it is queued and shown right after this dispatch round.
-    static const TBitmap& DecodedBitmap(TGraphic& graphic) {
-        try {
-            return graphic.Bitmap();
-        } catch (const Exception& error) {
-            Application->QueueException(error);
-        } catch (const std::exception& error) {
-            Application->QueueException(Exception(error.what()));
-        }
-        return graphic.Bitmap();
-    }
-
     const TImage& owner;
     QPixmap scaled;
 };

@@ -28,11 +28,6 @@ void TLabel::SetCaption(const std::string& caption) {
     AdjustBounds();
 }
 
-void TLabel::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
-    AdjustBounds();
-}
-
 void TLabel::AdjustBounds() {
     if (!AutoSize)
         return;

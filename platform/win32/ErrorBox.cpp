@@ -1,0 +1,60 @@
+#include "Backend.h"
+#include "WideText.h"
+#include "Win32Native.h"
+
+namespace {
+
+// Windows centres a message box on the screen. Ours opens centred on the window it belongs to, as
+// on the other systems, so the eye need not leave the window: a hook moves the box once it is laid
+// out and about to be activated.
+class TCentreOnOwner {
+public:
+    explicit TCentreOnOwner(HWND window) {
+        if (!window)
+            return;
+        owner = window;
+        hook = SetWindowsHookExW(WH_CBT, Activating, nullptr, GetCurrentThreadId());
+    }
+    TCentreOnOwner(const TCentreOnOwner&) = delete;
+    TCentreOnOwner& operator=(const TCentreOnOwner&) = delete;
+    ~TCentreOnOwner() {
+        if (hook)
+            UnhookWindowsHookEx(hook);
+        hook = nullptr;
+    }
+
+private:
+    static LRESULT CALLBACK Activating(int code, WPARAM wParam, LPARAM lParam) noexcept {
+        if (code == HCBT_ACTIVATE && hook) {
+            const auto box = reinterpret_cast<HWND>(wParam);
+            RECT outer, own;
+            GetWindowRect(owner, &outer);
+            GetWindowRect(box, &own);
+            const int width = own.right - own.left, height = own.bottom - own.top;
+            SetWindowPos(box, nullptr, (outer.left + outer.right - width) / 2,
+                         (outer.top + outer.bottom - height) / 2, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UnhookWindowsHookEx(hook);
+            hook = nullptr;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND owner = nullptr;
+    static inline HHOOK hook = nullptr;
+};
+
+} // namespace
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+    // Owned by the main window, which Windows disables while the box is up and keeps below it.
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const HWND owner = main ? WindowOf(*main) : nullptr;
+    {
+        const TCentreOnOwner centred(owner);
+        MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
+    }
+    // Under Wine the focus is nowhere once the box has gone.
+    if (main)
+        RestoreFocus(*main);
+}

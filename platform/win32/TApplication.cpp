@@ -1,0 +1,82 @@
+// The Win32 side of the application object: the common controls, and the thread's message loop.
+#include "TApplication.h"
+
+#include "ApplicationTitle.h"
+#include "Backend.h"
+#include "SystemClock.h"
+#include "TForm.h"
+#include "WideText.h"
+#include "Win32Native.h"
+
+#include <commctrl.h>
+
+#include <cassert>
+
+namespace {
+
+std::string ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Utf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// A form's keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on
+// the scroll bar) is the dialog manager's.
+void DispatchOne(MSG& message) {
+    const HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (top && IsFormWindow(top) && IsDialogMessageW(top, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+} // namespace
+
+TApplication::TApplication() : native(std::make_unique<TNativeApplication>()) {
+    assert(!Application);
+    const INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX),
+                                       .dwICC = ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    Application = this;
+    title = ApplicationTitle(ExecutablePath());
+}
+
+TApplication::~TApplication() {
+    forms.clear();
+    native.reset();
+    Application = nullptr;
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm())
+        main->Show();
+    while (!terminated) {
+        ProcessMessages();
+        if (!terminated)
+            WaitForMessage(WaitForever);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // The quit request that closing the window posted is not dispatched: it only marks the
+        // application as terminating.
+        if (message.message == WM_QUIT) {
+            Terminate();
+            continue;
+        }
+        DispatchOne(message);
+    }
+    ShowQueuedExceptions();
+}
+
+void Beep() {
+    MessageBeep(MB_OK);
+}

@@ -1,0 +1,76 @@
+#include "ScreenScale.h"
+#include "WideText.h"
+#include "Win32Font.h"
+#include "Win32Native.h"
+
+namespace {
+
+// Marks our controls' windows and leads from one to its control.
+constexpr wchar_t ControlProperty[] = L"TNativeControl";
+
+} // namespace
+
+TNativeControl::TNativeControl(HWND handle) : Handle(handle) {
+    SetPropW(Handle, ControlProperty, this);
+}
+
+TNativeControl::~TNativeControl() {
+    if (IsWindow(Handle)) {
+        RemovePropW(Handle, ControlProperty);
+        DestroyWindow(Handle);
+    }
+}
+
+void TNativeControl::Notify(UINT, WPARAM) {}
+
+HWND CreateControlWindow(const TForm& owner, const wchar_t* windowClass, DWORD style) {
+    // Ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Return and Escape
+    // when no button takes them.
+    static int nextId = 100;
+    return CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                           ClientOf(owner), reinterpret_cast<HMENU>(INT_PTR(nextId++)),
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+TNativeControl* NativeControlOf(HWND window) {
+    return window ? static_cast<TNativeControl*>(GetPropW(window, ControlProperty)) : nullptr;
+}
+
+TControl::TControl(std::unique_ptr<TNativeControl> n) : native(std::move(n)) {
+    native->Owner = this;
+}
+
+TControl::~TControl() = default;
+
+int TControl::Left() const {
+    return native->Bounds.Left;
+}
+int TControl::Top() const {
+    return native->Bounds.Top;
+}
+int TControl::Width() const {
+    return native->Bounds.Width;
+}
+int TControl::Height() const {
+    return native->Bounds.Height;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    designBounds = native->Bounds = {left, top, width, height};
+    SetWindowPos(native->Handle, nullptr, ToDevice(left), ToDevice(top), ToDevice(width),
+                 ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::SetFont(const TFont& newFont) {
+    font = newFont;
+    parentFont = false;
+    native->Font = MakeFont(font);
+    SendMessageW(native->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(native->Font.get()), TRUE);
+    FontChanged();
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+    // Accessibility tools read a window's text as its name; a caption already is one.
+    if (!native->ShowsWindowText())
+        SetWindowTextUtf8(native->Handle, name);
+}

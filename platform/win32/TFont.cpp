@@ -1,0 +1,27 @@
+#include "Backend.h"
+#include "ScreenScale.h"
+#include "WideText.h"
+#include "Win32Font.h"
+
+TFontHandle MakeFont(const TFont& font) {
+    // A negative height asks for the character height, without the internal leading.
+    return TFontHandle(CreateFontW(-ToDevice(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                   Wide(font.Name).c_str()));
+}
+
+SIZE TextExtent(HFONT font, const std::wstring& text) {
+    const HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    SIZE line{}, extent{};
+    GetTextExtentPoint32W(screen, L"0", 1, &line);
+    GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return {extent.cx, line.cy};
+}
+
+int TextHeight(const TFont& font) {
+    return ToLogical(TextExtent(MakeFont(font).get(), L"").cy);
+}

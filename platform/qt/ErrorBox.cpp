@@ -2,7 +2,10 @@
 #include "QtFont.h"
 #include "QtNative.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -16,6 +19,21 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
+    // As on Windows, Ctrl+C copies the box's title, text and buttons, and in the same form, so the
+    // message can be passed on as it stands.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = "---------------------------\n";
+        QString buttonCaptions;
+        for (const QAbstractButton* button : buttons())
+            buttonCaptions += button->text().remove('&') + "   ";
+        QApplication::clipboard()->setText(rule + windowTitle() + "\n" + rule + text() + "\n" +
+                                           rule + buttonCaptions + "\n" + rule);
+    }
+
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         const QWidget* owner = parentWidget();

@@ -2,16 +2,21 @@
 """The real program on a real X server, driven only from outside with real input.
 
     e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
+    e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH [--artifacts DIR]
+    e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
     e2e.py no-display --program PATH
 
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
 picture set; with --managed a window manager runs on that server, as on every user's desktop.
+With --wine-prefix the program is the Windows build, run under Wine in a private copy of that
+prefix (tests/e2e/winesession.py), and the same cases check it.
 A failing case leaves its last screenshot and the program's output in --artifacts.
 """
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,8 +25,10 @@ import time
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import winesession as ws  # noqa: E402
 import xsession as xs  # noqa: E402
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WINDOW_GEOMETRY = (241, 119, 653, 530)
 # The menu entry's, the icon's and the AppStream metadata's name.
 APP_ID = "org.quendravo.Quendravo"
@@ -93,13 +100,26 @@ class Session:
         self.refs = xs.References(args.pictures)
         self.last_image = None
         fonts = getattr(args, "fonts", None)
-        self.program = xs.Program(
-            self.server,
-            command or [args.program],
-            cwd=cwd,
-            picture_dir=None if cwd else args.pictures,
-            env={"FONTCONFIG_FILE": fonts} if fonts else None,
-        )
+        picture_dir = None if cwd else args.pictures
+        if getattr(args, "wine_prefix", None):
+            self.program = ws.WineProgram(
+                self.server,
+                command or [args.program],
+                ws.WinePrefix(args.wine_prefix),
+                cwd=cwd,
+                picture_dir=picture_dir,
+                dpi=args.dpi or 96,
+                copy=getattr(args, "prefix_copy", None),
+                launcher=getattr(args, "launcher", False),
+            )
+        else:
+            self.program = xs.Program(
+                self.server,
+                command or [args.program],
+                cwd=cwd,
+                picture_dir=picture_dir,
+                env={"FONTCONFIG_FILE": fonts} if fonts else None,
+            )
         try:
             self.program.wait_for_window()
         except BaseException:
@@ -133,6 +153,10 @@ class Session:
 
         xs.poll(ended, timeout, "both face-up slots to show leer1 after the run")
         return self.last_image
+
+    def message_box(self):
+        """(title, text, buttons) of the error box that is up."""
+        return self.program.message_box(getattr(self.args, "box_reader", None))
 
     def no_error_box(self):
         # The error boxes have the program's name as their title.
@@ -190,7 +214,8 @@ def case_window(s):
     bar_x = x0 + xs.SCROLLBAR1[0] + xs.SCROLLBAR1[2] // 2
     bar_mid = y0 + xs.SCROLLBAR1[1] + xs.SCROLLBAR1[3] // 2
     s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(bar_mid), "mousedown", "1")
-    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + xs.SCROLLBAR1[1] - 40))
+    # Past the bar's end, but near enough: on Windows a thumb dragged far from its bar springs back.
+    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + xs.SCROLLBAR1[1] - 10))
     s.server.run("xdotool", "mouseup", "1")
     started = time.monotonic()
     s.program.click_control(xs.BUTTON1)
@@ -245,6 +270,64 @@ def case_close_during_run(s):
     cards = [n for n in seen if n in xs.CARD_NAMES]
     assert len(cards) >= 5, f"the run did not go on after the close request: saw {seen}"
     assert xs.CARD_NAMES.index(cards[-1]) >= 24, f"the window went before the run's end: {seen}"
+
+
+def jpeg_message_code(name):
+    """The number libjpeg gives one of its messages, read from its headers as the compiler sees
+    them: the error boxes show it, and it follows the library release."""
+    source = "#include <stdio.h>\n#include <jpeglib.h>\n#include <jerror.h>\n"
+    expanded = subprocess.run(
+        ["cpp", "-P"], input=source, capture_output=True, text=True, check=True
+    ).stdout
+    codes = re.search(r"enum\s*\{([^}]*)\}\s*J_MESSAGE_CODE", expanded).group(1)
+    return [code.strip() for code in codes.split(",")].index(name)
+
+
+def spoil_decoding(path):
+    """Keeps the picture's header and replaces its data with a marker that libjpeg rejects only
+    once it has decoded the picture: the file loads, and fails when it is first painted."""
+    with open(path, "rb") as f:
+        data = f.read()
+    scan = data.index(b"\xff\xda")
+    header_end = scan + 2 + int.from_bytes(data[scan + 2 : scan + 4], "big")
+    bogus_table = b"\xff\xdb\x00\x03\x0f"  # a quantization table numbered 15 of 0-3
+    with open(path, "wb") as f:
+        f.write(data[:header_end] + bogus_table + b"\xff\xd9")
+
+
+def case_error_boxes(s):
+    """A two-stack run over a zero-byte card, a card whose data fails, and a missing card: each
+    box is read as Ctrl+C copies it, and the run goes on after the paint errors and ends at the
+    missing card."""
+    folder = os.path.join(s.program.cwd, "Tamselspiel")
+    open(os.path.join(folder, "herz_dame.jpg"), "wb").close()  # position 2
+    spoil_decoding(os.path.join(folder, "herz_ass.jpg"))  # position 3
+    os.remove(os.path.join(folder, "sch_bube.jpg"))  # position 32
+    empty = "JPEG-Fehler #%d." % jpeg_message_code("JERR_INPUT_EMPTY")
+    spoilt = "JPEG-Fehler #%d." % jpeg_message_code("JERR_DQT_INDEX")
+    # Each face-up slot paints its own copy of the picture and reports it.
+    expected = [empty, empty, spoilt, spoilt]
+    expected.append("Datei Tamselspiel\\sch_bube.jpg kann nicht geöffnet werden.")
+
+    set_speed_by_keys(s, "Home")
+    s.server.keys("Return")
+    for number, text in enumerate(expected, 1):
+        window = xs.poll(lambda: s.server.windows("quendravo"), 20, f"error box {number}")[0]
+        box = s.message_box()
+        assert box == ("quendravo", text, ["OK"]), f"error box {number}: {box}"
+        s.server.keys("Return")
+        # The next box may follow at once, in a window of its own.
+        xs.poll(
+            lambda: window not in s.server.windows("quendravo"), 10, f"error box {number} to close"
+        )
+    # The run ended at the missing card: both face-up slots keep the card before it.
+    xs.poll(
+        lambda: s.slot_pictures() == ("sch_sieben", "sch_sieben"),
+        5,
+        "both face-up slots to keep the 31st card",
+    )
+    s.no_error_box()
+    assert s.program.alive()
 
 
 def case_close_when_idle(s):
@@ -445,12 +528,93 @@ def case_install(args):
         shutil.rmtree(elsewhere, ignore_errors=True)
 
 
+def case_windows_install(args):
+    """Makes the installer from the Windows program and the picture set with the project's
+    script, installs it silently into a private Wine prefix, starts the program from its Start
+    menu entry, which must start it in its own folder, and uninstalls it again."""
+    work = tempfile.mkdtemp(prefix="quendravo-setup-")
+    args.prefix_copy = ws.WinePrefix(args.wine_prefix).private_copy()
+    env = ws.wine_env(os.environ, args.prefix_copy)
+    env.pop("DISPLAY", None)  # a silent installer shows nothing
+    drive = os.path.join(args.prefix_copy, "drive_c")
+    folder = os.path.join(drive, "Program Files", "Quendravo")
+    shortcut = "ProgramData/Microsoft/Windows/Start Menu/Programs/Quendravo Problem.lnk"
+    key = "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Quendravo]"
+
+    def registered():
+        with open(os.path.join(args.prefix_copy, "system.reg"), encoding="utf-8") as f:
+            return any(line.startswith(key) for line in f)
+
+    def wine(*command):
+        subprocess.run(
+            [env["WINELOADER"], *command],
+            env=env,
+            check=True,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            timeout=120,
+        )
+        # The uninstaller starts a copy of itself and returns at once; the registry reaches its
+        # files when the wineserver ends.
+        subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+
+    try:
+        dist = os.path.join(work, "dist")
+        os.makedirs(dist)
+        shutil.copy(args.program, os.path.join(dist, "quendravo.exe"))
+        shutil.copytree(args.pictures, os.path.join(dist, "Tamselspiel"))
+        setup = os.path.join(work, "quendravo-setup.exe")
+        subprocess.run(
+            ["makensis", "-V2", "-INPUTCHARSET", "UTF8", f"-DDIST={dist}", "-DVERSION=1.0",
+             f"-DOUTFILE={setup}", os.path.join(ROOT, "packaging/windows/quendravo.nsi")],
+            check=True,
+            stdout=subprocess.DEVNULL,
+        )
+        wine(setup, "/S")
+        assert os.path.isfile(os.path.join(folder, "quendravo.exe")), os.listdir(drive)
+        assert os.path.isfile(os.path.join(folder, "uninstall.exe"))
+        pictures = os.listdir(os.path.join(folder, "Tamselspiel"))
+        assert sorted(pictures) == sorted(os.listdir(args.pictures)), pictures
+        assert os.path.isfile(os.path.join(drive, shortcut)), "no Start menu entry"
+        assert registered(), "no uninstaller registered"
+
+        # Started from a folder without pictures: only the shortcut's working folder has them.
+        elsewhere = os.path.join(work, "elsewhere")
+        os.makedirs(elsewhere)
+        args.launcher = True
+        s = Session(args, command=["start", "C:/" + shortcut], cwd=elsewhere)
+        try:
+            set_speed_by_keys(s, "Home")
+            s.server.keys("Return")
+            s.wait_run_end()
+            count = CountLabel(s.last_image)
+            assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
+            s.no_error_box()
+            s.program.request_close()
+            s.program.wait_for_exit(20)  # start tells nothing of the exit status
+        except BaseException:
+            s.fail_artifacts("windows-install")
+            raise
+        finally:
+            s.close()
+
+        wine("C:/Program Files/Quendravo/uninstall.exe", "/S")
+        assert not os.path.exists(folder), os.listdir(folder)
+        assert not os.path.exists(os.path.join(drive, shortcut)), "the Start menu entry stayed"
+        assert not registered(), "the uninstaller is still registered"
+    finally:
+        ws.stop_wineserver(env)
+        shutil.rmtree(args.prefix_copy, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
+
+
 CASES = {
     "window": case_window,
     "keyboard": case_keyboard,
     "close-during-run": case_close_during_run,
     "close-when-idle": case_close_when_idle,
     "keys-after-error-box": case_keys_after_error_box,
+    "error-boxes": case_error_boxes,
     "focus-cue": case_focus_cue,
     "close-box": case_close_box,
     "scaled": case_scaled,
@@ -460,7 +624,9 @@ CASES = {
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=sorted(CASES) + ["install", "no-display", "all"])
+    parser.add_argument(
+        "case", choices=sorted(CASES) + ["install", "windows-install", "no-display", "all"]
+    )
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
     parser.add_argument("--fonts", help="a fontconfig file for the program")
@@ -469,11 +635,15 @@ def main():
     parser.add_argument("--build")
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--artifacts")
+    parser.add_argument("--wine-prefix", help="run the Windows program, under Wine, from here")
+    parser.add_argument("--box-reader", help="the Windows program that reads a message box")
     args = parser.parse_args()
 
     started = time.monotonic()
     if args.case == "install":
         case_install(args)
+    elif args.case == "windows-install":
+        case_windows_install(args)
     elif args.case == "no-display":
         case_no_display(args)
     else:

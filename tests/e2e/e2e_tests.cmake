@@ -4,11 +4,12 @@ find_package(Python3 COMPONENTS Interpreter)
 find_program(QUENDRAVO_XVFB Xvfb)
 find_program(QUENDRAVO_XDOTOOL xdotool)
 find_program(QUENDRAVO_IMPORT import)
+find_program(QUENDRAVO_XCLIP xclip)
 find_program(QUENDRAVO_DESKTOP_FILE_VALIDATE desktop-file-validate)
 
 if(NOT Python3_Interpreter_FOUND OR NOT QUENDRAVO_XVFB OR NOT QUENDRAVO_XDOTOOL
-   OR NOT QUENDRAVO_IMPORT)
-  message(WARNING "python3, Xvfb, xdotool or ImageMagick missing: no end-to-end tests "
+   OR NOT QUENDRAVO_IMPORT OR NOT QUENDRAVO_XCLIP)
+  message(WARNING "python3, Xvfb, xdotool, xclip or ImageMagick missing: no end-to-end tests "
                   "(scripts/bootstrap installs them)")
   return()
 endif()
@@ -17,7 +18,8 @@ set(e2e_dir ${CMAKE_CURRENT_LIST_DIR})
 set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
 # What depends on the desktop runs on a bare X server and under a window manager (openbox).
-set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box focus-cue)
+set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
+    focus-cue)
 find_program(QUENDRAVO_OPENBOX openbox)
 foreach(case ${desktop_cases} close-box)
   foreach(variant bare managed)
@@ -74,3 +76,33 @@ add_test(NAME e2e.monkey-smoke
   COMMAND ${e2e_dir}/monkey 20 --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
           --artifacts ${e2e_artifacts})
 set_tests_properties(e2e.monkey-smoke PROPERTIES TIMEOUT 90 LABELS e2e)
+
+# The Windows build (the "windows" preset, which scripts/test builds first), under Wine, through the
+# same cases: Wine owns its windows and draws their frames, so there is no managed variant.
+set(QUENDRAVO_WINDOWS_BUILD "" CACHE PATH
+    "The Windows build's folder; its program runs under Wine in the end-to-end tests")
+find_program(QUENDRAVO_WINE64 wine64 PATHS /usr/lib/wine)
+find_program(QUENDRAVO_MAKENSIS makensis)
+if(NOT QUENDRAVO_WINDOWS_BUILD)
+  return()
+endif()
+if(NOT QUENDRAVO_WINE64 OR NOT QUENDRAVO_MAKENSIS)
+  message(WARNING "wine64 or makensis missing: the Windows build is not tested "
+                  "(scripts/bootstrap windows installs them)")
+  return()
+endif()
+set(wine_run
+  --program ${QUENDRAVO_WINDOWS_BUILD}/app/quendravo.exe --pictures ${QUENDRAVO_PICTURE_DIR}
+  --wine-prefix ${CMAKE_BINARY_DIR}/wine
+  --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
+  --artifacts ${e2e_artifacts}/wine)
+foreach(case window keyboard close-during-run close-when-idle keys-after-error-box error-boxes)
+  add_test(NAME e2e.wine.${case}
+    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
+  set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+endforeach()
+add_test(NAME e2e.wine.scaled
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
+add_test(NAME e2e.wine.install
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
+set_tests_properties(e2e.wine.scaled e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

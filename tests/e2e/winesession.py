@@ -9,7 +9,7 @@ prefix in place.
 
 `WineProgram` has the API of `xsession.Program`. The prefix lets Wine, not a window manager, own
 the windows: it draws the frame itself and keeps the keyboard focus as Windows does, so the X
-window is the window's outer rectangle and its client area starts at `FRAME`.
+window is the window's outer rectangle and its client area starts at `FRAMES[dpi]`.
 """
 
 import atexit
@@ -21,9 +21,9 @@ import tempfile
 
 import xsession as xs
 
-# Where the client area starts inside the outer rectangle of a sizeable window: Wine's frame at
-# 96 dots per inch, 4 px of sizing border and a 19 px caption.
-FRAME = (4, 23)
+# Where the client area starts inside the outer rectangle of a sizeable window, by the screen's
+# dots per inch: Wine's frame has 4 px of sizing border and a caption of 19 px at 96, 24 at 120.
+FRAMES = {96: (4, 23), 120: (4, 28)}
 
 # fonts-wine puts its fonts here, but Debian's Wine 8 does not look there by itself: without a link
 # in the prefix, "MS Sans Serif" is silently replaced by another face.
@@ -131,12 +131,42 @@ class WinePrefix:
         return copy
 
 
+def set_dpi(prefix_dir, dpi):
+    """What Windows' display settings do to scale the screen, written into a prefix that no
+    wineserver runs: its user registry file is the prefix's own copy (see private_copy)."""
+    path = os.path.join(prefix_dir, "user.reg")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    section = "[Control Panel\\\\Desktop]"
+    header = next(i for i, line in enumerate(lines) if line.startswith(section))
+    # Values follow the section's header and its time stamp.
+    at = header + 2 if lines[header + 1].startswith("#time=") else header + 1
+    lines.insert(at, '"LogPixels"=dword:%08x' % dpi)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
 class WineProgram(xs.Program):
     """A Windows program started under Wine the way a user starts it: from a folder that holds
-    the picture set. Its prefix is a private copy of the build's, removed again by stop()."""
+    the picture set. Its prefix is a private copy of the build's, removed again by stop(), or a
+    copy the caller made and removes (copy=). The command is a Windows program file, or with
+    launcher=True a Windows command that starts the program and returns, such as
+    ["start", SHORTCUT]."""
 
-    def __init__(self, server, command, prefix, cwd=None, picture_dir=None, log_dir=None):
+    def __init__(
+        self,
+        server,
+        command,
+        prefix,
+        cwd=None,
+        picture_dir=None,
+        log_dir=None,
+        dpi=96,
+        copy=None,
+        launcher=False,
+    ):
         self.server = server
+        self.launcher = launcher
         self.own_dir = None
         if cwd is None:
             self.own_dir = tempfile.mkdtemp(prefix="quendravo-e2e-")
@@ -144,13 +174,19 @@ class WineProgram(xs.Program):
             if picture_dir:
                 shutil.copytree(picture_dir, os.path.join(cwd, "Tamselspiel"))
         self.cwd = cwd
-        self.prefix_dir = prefix.private_copy()
+        self.frame = FRAMES[dpi]
+        self.own_prefix = copy is None
+        self.prefix_dir = copy or prefix.private_copy()
+        if dpi != 96:
+            set_dpi(self.prefix_dir, dpi)
         self.env = wine_env(server.env, self.prefix_dir)
         self.log_path = os.path.join(log_dir or cwd, "program.log")
         self.log = open(self.log_path, "wb")
-        exe = os.path.abspath(command[0])
+        command = list(command)
+        if os.path.exists(command[0]):
+            command[0] = os.path.abspath(command[0])
         self.process = subprocess.Popen(
-            [self.env["WINELOADER"], exe] + list(command[1:]),
+            [self.env["WINELOADER"]] + command,
             cwd=cwd,
             env=self.env,
             stdout=self.log,
@@ -165,12 +201,44 @@ class WineProgram(xs.Program):
 
     def origin(self):
         x, y, _, _ = self.server.geometry(self.window)
-        return x + FRAME[0], y + FRAME[1]
+        return x + self.frame[0], y + self.frame[1]
 
     def client_image(self):
         x, y = self.origin()
         _, _, width, height = self.geometry
-        return self.server.screenshot((x, y, width - 2 * FRAME[0], height - FRAME[1] - FRAME[0]))
+        left, top = self.frame
+        return self.server.screenshot((x, y, width - 2 * left, height - top - left))
+
+    def alive(self):
+        if self.launcher:
+            return bool(self.server.windows(xs.WINDOW_TITLE))
+        return super().alive()
+
+    def wait_for_exit(self, timeout):
+        """The exit status; for a program a launcher started, None once every process of the
+        prefix has ended."""
+        if not self.launcher:
+            return super().wait_for_exit(timeout)
+        try:
+            subprocess.run(["wineserver", "-w"], env=self.env, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {timeout} s") from None
+        return None
+
+    def message_box(self, reader):
+        """(title, text, buttons) of the message box that is up, read from its windows by
+        reader, a Windows program that prints them as Ctrl+C copies them on Windows."""
+        with tempfile.TemporaryFile() as out:
+            subprocess.run(
+                [self.env["WINELOADER"], reader],
+                env=self.env,
+                stdout=out,
+                stderr=subprocess.DEVNULL,
+                check=True,
+                timeout=30,
+            )
+            out.seek(0)
+            return xs.parse_copied_message_box(out.read().decode())
 
     def stop(self):
         if self.process.poll() is None:
@@ -178,6 +246,7 @@ class WineProgram(xs.Program):
             self.process.wait()
         if getattr(self, "prefix_dir", None):
             stop_wineserver(self.env)
-            shutil.rmtree(self.prefix_dir, ignore_errors=True)
+            if self.own_prefix:
+                shutil.rmtree(self.prefix_dir, ignore_errors=True)
             self.prefix_dir = None
         super().stop()

@@ -76,6 +76,22 @@ def poll(condition, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
+def parse_copied_message_box(copied):
+    """(title, text, buttons) from a message box as Ctrl+C copies it on Windows: each after a rule
+    of dashes, the buttons' captions each followed by three spaces."""
+    fields, current = [], None
+    for line in copied.replace("\r\n", "\n").split("\n"):
+        if line and set(line) == {"-"}:
+            if current is not None:
+                fields.append("\n".join(current))
+            current = []
+        elif current is not None:
+            current.append(line)
+    if len(fields) != 3:
+        raise ValueError(f"not a copied message box: {copied!r}")
+    return fields[0], fields[1], fields[2].split()
+
+
 class Image:
     """An RGB picture, 8 bits per channel, rows top to bottom."""
 
@@ -440,9 +456,12 @@ class Program:
         self.window = None
         atexit.register(self.stop)
 
+    # The command is the program itself, not something that starts it and returns.
+    launcher = False
+
     def wait_for_window(self, timeout=20):
         def found():
-            if self.process.poll() is not None:
+            if self.process.poll() is not None and not self.launcher:
                 raise AssertionError(f"the program ended with {self.process.returncode} at start")
             windows = self.server.windows(WINDOW_TITLE)
             return windows[0] if len(windows) == 1 else None
@@ -481,6 +500,27 @@ class Program:
 
     def alive(self):
         return self.process.poll() is None
+
+    def message_box(self, reader=None):
+        """(title, text, buttons) of the message box that has the keyboard, as Ctrl+C in it copies
+        them to the clipboard. Only the Windows build under Wine needs a reader."""
+        # Empties the clipboard first, so that two boxes with the same text are told apart. xclip
+        # stays behind to hold the empty selection, so its output must go nowhere.
+        subprocess.run(
+            ["xclip", "-selection", "clipboard", "-i", "/dev/null"],
+            env=self.server.env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=True,
+            timeout=10,
+        )
+        self.server.keys("ctrl+c")
+
+        def copied():
+            done = self.server.run("xclip", "-selection", "clipboard", "-o", check=False)
+            return done.returncode == 0 and done.stdout
+
+        return parse_copied_message_box(poll(copied, 5, "the message box's text on the clipboard"))
 
     def rss_kib(self):
         with open(f"/proc/{self.process.pid}/status") as status:

@@ -2,30 +2,81 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-// What one target row or column takes from the source: the first source pixel it covers and the
-// weights of it and the following ones, which add up to 1.
-struct TSpan {
-    int First = 0;
-    std::vector<float> Weights;
+// Weights in 256ths: a pass over 8-bit samples then fits in 16 bits, and two passes in 32.
+constexpr int WeightOne = 256;
+
+// What each target column (or row) takes from the source: taps source pixels from First, each
+// with its weight; the weights of one target add up to WeightOne. A target covers at most
+// ceil(source / target) + 1 source pixels, so every target gets that many taps, the unused ones
+// weighing nothing.
+struct TTaps {
+    int Taps = 0;
+    std::vector<int> First;
+    std::vector<std::uint16_t> Weights; // Taps for each target
 };
 
-std::vector<TSpan> Spans(int sourceLength, int targetLength) {
+TTaps Taps(int sourceLength, int targetLength) {
     const double scale = double(sourceLength) / targetLength;
-    std::vector<TSpan> spans(static_cast<std::size_t>(targetLength));
+    TTaps taps;
+    taps.Taps = int(std::ceil(scale)) + 1;
+    taps.First.resize(std::size_t(targetLength));
+    taps.Weights.resize(std::size_t(targetLength) * std::size_t(taps.Taps));
     for (int t = 0; t < targetLength; ++t) {
         const double from = t * scale, to = (t + 1) * scale;
-        TSpan& span = spans[std::size_t(t)];
-        span.First = std::min(int(from), sourceLength - 1);
-        const int last = std::min(int(std::ceil(to)), sourceLength) - 1;
-        for (int s = span.First; s <= std::max(last, span.First); ++s)
-            span.Weights.push_back(
-                float((std::min(to, s + 1.0) - std::max(from, double(s))) / scale));
+        const int first = std::min(int(from), sourceLength - taps.Taps);
+        taps.First[std::size_t(t)] = std::max(first, 0);
+        std::uint16_t* weights = &taps.Weights[std::size_t(t) * std::size_t(taps.Taps)];
+        int sum = 0, largest = 0;
+        for (int i = 0; i < taps.Taps; ++i) {
+            const int s = taps.First[std::size_t(t)] + i;
+            const double covered = std::min(to, s + 1.0) - std::max(from, double(s));
+            weights[i] = std::uint16_t(
+                covered > 0 && s < sourceLength ? std::lround(covered / scale * WeightOne) : 0);
+            sum += weights[i];
+            if (weights[i] > weights[largest])
+                largest = i;
+        }
+        // Rounding must not make the target lighter or darker than its source.
+        weights[largest] = std::uint16_t(weights[largest] + WeightOne - sum);
     }
-    return spans;
+    return taps;
+}
+
+// Bytes is the bytes of a pixel: every byte of a 32-bit pixel is scaled alike, the unused fourth
+// one too, so that the inner loops run over plain arrays of bytes.
+template <int Bytes>
+void Scale(const TBitmap& source, TBitmap& target, const TTaps& columns, const TTaps& rows) {
+    // Down first, over whole rows of bytes, then across the few rows that are left.
+    const std::size_t sourceSamples = std::size_t(source.Width()) * Bytes;
+    std::vector<std::uint16_t> down(sourceSamples);
+    for (int y = 0; y < target.Height(); ++y) {
+        std::fill(down.begin(), down.end(), std::uint16_t(0));
+        const std::uint16_t* weights = &rows.Weights[std::size_t(y) * std::size_t(rows.Taps)];
+        for (int i = 0; i < rows.Taps; ++i) {
+            const std::uint16_t weight = weights[i];
+            const unsigned char* in = source.ScanLine(rows.First[std::size_t(y)] + i);
+            for (std::size_t k = 0; k < sourceSamples; ++k)
+                down[k] = std::uint16_t(down[k] + weight * in[k]);
+        }
+        unsigned char* out = target.ScanLine(y);
+        for (int x = 0; x < target.Width(); ++x) {
+            const std::uint16_t* in = &down[std::size_t(columns.First[std::size_t(x)]) * Bytes];
+            const std::uint16_t* weights =
+                &columns.Weights[std::size_t(x) * std::size_t(columns.Taps)];
+            std::uint32_t sum[Bytes];
+            std::fill(sum, sum + Bytes, std::uint32_t(WeightOne * WeightOne / 2));
+            for (int i = 0; i < columns.Taps; ++i)
+                for (int c = 0; c < Bytes; ++c)
+                    sum[c] += std::uint32_t(weights[i]) * in[i * Bytes + c];
+            for (int c = 0; c < Bytes; ++c)
+                *out++ = static_cast<unsigned char>(sum[c] / (WeightOne * WeightOne));
+        }
+    }
 }
 
 } // namespace
@@ -34,41 +85,11 @@ TBitmap ScaledBitmap(const TBitmap& source, int width, int height) {
     TBitmap target(width, height, source.Format());
     if (source.Empty() || target.Empty())
         return target;
-    // Blue, green and red of a 32-bit pixel; its fourth byte is never looked at.
-    const int channels = source.Format() == TPixelFormat::Rgb32 ? 3 : 1;
-    const int stride = source.Format() == TPixelFormat::Rgb32 ? 4 : 1;
-    const std::vector<TSpan> columns = Spans(source.Width(), width);
-    const std::vector<TSpan> rows = Spans(source.Height(), height);
-
-    // Each source row once across, then the target rows down from those.
-    std::vector<float> across(std::size_t(source.Height()) * std::size_t(width) * channels);
-    for (int y = 0; y < source.Height(); ++y) {
-        const unsigned char* line = source.ScanLine(y);
-        float* out = &across[std::size_t(y) * std::size_t(width) * channels];
-        for (const TSpan& column : columns) {
-            for (int c = 0; c < channels; ++c) {
-                float sum = 0;
-                for (std::size_t i = 0; i < column.Weights.size(); ++i)
-                    sum += column.Weights[i] * line[(column.First + int(i)) * stride + c];
-                *out++ = sum;
-            }
-        }
-    }
-    const std::size_t rowFloats = std::size_t(width) * channels;
-    std::vector<float> sum(rowFloats);
-    for (int y = 0; y < height; ++y) {
-        const TSpan& row = rows[std::size_t(y)];
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (std::size_t i = 0; i < row.Weights.size(); ++i) {
-            const float* in = &across[std::size_t(row.First + int(i)) * rowFloats];
-            for (std::size_t k = 0; k < rowFloats; ++k)
-                sum[k] += row.Weights[i] * in[k];
-        }
-        unsigned char* line = target.ScanLine(y);
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                line[x * stride + c] = static_cast<unsigned char>(
-                    std::clamp(sum[std::size_t(x * channels + c)] + 0.5f, 0.0f, 255.0f));
-    }
+    const TTaps columns = Taps(source.Width(), width);
+    const TTaps rows = Taps(source.Height(), height);
+    if (source.Format() == TPixelFormat::Rgb32)
+        Scale<4>(source, target, columns, rows);
+    else
+        Scale<1>(source, target, columns, rows);
     return target;
 }

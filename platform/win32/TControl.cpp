@@ -64,8 +64,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetFont(const TFont& newFont) {
     font = newFont;
     parentFont = false;
-    native->Font = MakeFont(font);
-    SendMessageW(native->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(native->Font.get()), TRUE);
+    SendMessageW(native->Handle, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(font)), TRUE);
     FontChanged();
 }
 

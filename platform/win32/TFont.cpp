@@ -3,12 +3,19 @@
 #include "WideText.h"
 #include "Win32Font.h"
 
-TFontHandle MakeFont(const TFont& font) {
-    // A negative height asks for the character height, without the internal leading.
-    return TFontHandle(CreateFontW(-ToDevice(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                                   Wide(font.Name).c_str()));
+#include <map>
+#include <utility>
+
+HFONT SharedFont(const TFont& font) {
+    static std::map<std::pair<std::string, int>, TFontHandle> made;
+    TFontHandle& shared = made[{font.Name, font.Height}];
+    if (!shared)
+        // A negative height asks for the character height, without the internal leading.
+        shared.reset(CreateFontW(-ToDevice(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                 Wide(font.Name).c_str()));
+    return shared.get();
 }
 
 SIZE TextExtent(HFONT font, const std::wstring& text) {
@@ -23,5 +30,5 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 }
 
 int TextHeight(const TFont& font) {
-    return ToLogical(TextExtent(MakeFont(font).get(), L"").cy);
+    return ToLogical(TextExtent(SharedFont(font), L"").cy);
 }

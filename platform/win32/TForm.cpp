@@ -259,13 +259,12 @@ int ScreenPixelsPerInch(const TForm&) {
 }
 
 void ApplyClientFont(TForm& form, const TFont& font) {
-    TNativeForm& native = form.Native();
-    native.Font = MakeFont(font);
-    for (HWND child = GetWindow(native.Client, GW_CHILD); child;
+    const HFONT shared = SharedFont(font);
+    for (HWND child = GetWindow(ClientOf(form), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const TNativeControl* control = NativeControlOf(child);
         if (control && control->Owner->ParentFont())
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font.get()), TRUE);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(shared), TRUE);
     }
 }
 

@@ -18,7 +18,6 @@ struct TDeleteGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleteGdiObject>;
-using TBitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, TDeleteGdiObject>;
 
 // Windows keeps the message queue per thread; the application needs no state of its own.
 struct TNativeApplication {};
@@ -41,7 +40,6 @@ struct TNativeControl {
     HWND Handle;
     TControl* Owner = nullptr;
     TBoundsRect Bounds; // as the layout sees them, at 96 dots per inch
-    TFontHandle Font;   // its own font, once it has one
 };
 
 struct TNativeForm {
@@ -53,7 +51,6 @@ struct TNativeForm {
     TForm* Owner = nullptr;
     HWND Window = nullptr; // the top-level window, frame included
     HWND Client = nullptr; // the controls' parent, moved about when the window scrolls
-    TFontHandle Font;      // the window font, for the controls that follow it
     SIZE Extent{};         // what the layout covers, in device pixels
     HWND Focus = nullptr;  // the control that has the focus whenever the window is active
     bool Laying = false;   // inside Relayout, which resizes the window's client area itself

@@ -96,7 +96,8 @@ set(wine_run
   --wine-prefix ${CMAKE_BINARY_DIR}/wine
   --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
   --artifacts ${e2e_artifacts}/wine)
-foreach(case window keyboard close-during-run close-when-idle keys-after-error-box error-boxes)
+foreach(case window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
+    focus-cue)
   add_test(NAME e2e.wine.${case}
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
   set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

@@ -53,16 +53,6 @@ TApplication::~TApplication() {
     Application = nullptr;
 }
 
-void TApplication::Run() {
-    if (TForm* main = MainForm())
-        main->Show();
-    while (!terminated) {
-        ProcessMessages();
-        if (!terminated)
-            WaitForMessage(WaitForever);
-    }
-}
-
 void TApplication::ProcessMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -75,6 +65,13 @@ void TApplication::ProcessMessages() {
         DispatchOne(message);
     }
     ShowQueuedExceptions();
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm())
+        main->Show();
+    for (ProcessMessages(); !terminated; ProcessMessages())
+        WaitForMessage(WaitForever);
 }
 
 void Beep() {

@@ -459,6 +459,18 @@ def case_no_display(args):
         assert len(lines) == 1 and shown in lines[0], f"stderr for {display}: {done.stderr!r}"
 
 
+def run_and_close(s):
+    """An installed program finds its pictures: an unshuffled two-stack run at the fastest pace
+    counts 32 without an error box. Then the window is closed."""
+    set_speed_by_keys(s, "Home")
+    s.server.keys("Return")
+    s.wait_run_end()
+    count = CountLabel(s.last_image)
+    assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
+    s.no_error_box()
+    s.program.request_close()
+
+
 def case_install(args):
     """Installs the build into a fresh prefix and starts the program as its menu entry does."""
     prefix = tempfile.mkdtemp(prefix="quendravo-prefix-")
@@ -510,13 +522,7 @@ def case_install(args):
         args.pictures = os.path.join(prefix, "share/quendravo/Tamselspiel")
         s = Session(args, command=[link], cwd=elsewhere)
         try:
-            set_speed_by_keys(s, "Home")
-            s.server.keys("Return")
-            s.wait_run_end()
-            count = CountLabel(s.last_image)
-            assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
-            s.no_error_box()
-            s.program.request_close()
+            run_and_close(s)
             assert s.program.wait_for_exit(5) == 0
         except BaseException:
             s.fail_artifacts("install")
@@ -584,13 +590,7 @@ def case_windows_install(args):
         args.launcher = True
         s = Session(args, command=["start", "C:/" + shortcut], cwd=elsewhere)
         try:
-            set_speed_by_keys(s, "Home")
-            s.server.keys("Return")
-            s.wait_run_end()
-            count = CountLabel(s.last_image)
-            assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
-            s.no_error_box()
-            s.program.request_close()
+            run_and_close(s)
             s.program.wait_for_exit(20)  # start tells nothing of the exit status
         except BaseException:
             s.fail_artifacts("windows-install")

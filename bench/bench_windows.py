@@ -99,12 +99,13 @@ def two_stack_run(args, runs):
         finally:
             program.stop()
             server.close()
+    listed = lambda values: ", ".join(f"{v:.2f}" for v in values)
+    linux_share, wine_share = statistics.median(linux), statistics.median(wine)
     print(f"CPU during a two-stack run at the start pace, {MEASURED} s of it, median of {runs}:")
-    print(f"  Linux build       {statistics.median(linux):6.2f} %   (runs: "
-          + ", ".join(f"{v:.2f}" for v in linux) + ")")
-    print(f"  Windows, Wine     {statistics.median(wine):6.2f} %   (program alone "
-          f"{statistics.median(wine_own):.2f} %; runs: " + ", ".join(f"{v:.2f}" for v in wine) + ")")
-    print(f"  ratio Wine / Linux {statistics.median(wine) / statistics.median(linux):5.2f}")
+    print(f"  Linux build       {linux_share:6.2f} %   (runs: {listed(linux)})")
+    print(f"  Windows, Wine     {wine_share:6.2f} %   (program alone "
+          f"{statistics.median(wine_own):.2f} %; runs: {listed(wine)})")
+    print(f"  ratio Wine / Linux {wine_share / linux_share:5.2f}")
 
 
 def picture_change(args):

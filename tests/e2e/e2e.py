@@ -259,7 +259,9 @@ def case_close_during_run(s):
             image = s.shot()
         except subprocess.CalledProcessError:
             break  # the window went away between the check and the screenshot
-        left = s.refs.closest(image.crop(xs.IMAGE1))[0]
+        left, difference, _ = s.refs.closest(image.crop(xs.IMAGE1))
+        if difference > 0.05:
+            continue  # no picture of the set: the window is going away as it is photographed
         if not seen or seen[-1] != left:
             seen.append(left)
         if not s.server.windows(xs.WINDOW_TITLE):

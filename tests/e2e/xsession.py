@@ -223,6 +223,8 @@ class _XEvent(ctypes.Union):
 
 _ClientMessage = 33
 _NoEventMask = 0
+_SubstructureNotifyMask = 1 << 19
+_SubstructureRedirectMask = 1 << 20
 
 
 def _xlib():
@@ -240,13 +242,12 @@ def _xlib():
     ]
     lib.XFlush.argtypes = [ctypes.c_void_p]
     lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     return lib
 
 
-def send_wm_delete(display, window):
-    """What a window manager sends when the user clicks a window's close button: a WM_PROTOCOLS
-    ClientMessage carrying WM_DELETE_WINDOW (ICCCM 4.2.8.1). xdotool's windowclose destroys the
-    window and windowkill drops the connection; neither is a close request."""
+def _send_client_message(display, target, window, message_type, data, event_mask):
     lib = _xlib()
     dpy = lib.XOpenDisplay(display.encode())
     if not dpy:
@@ -255,15 +256,43 @@ def send_wm_delete(display, window):
         event = _XEvent()
         event.xclient.type = _ClientMessage
         event.xclient.window = window
-        event.xclient.message_type = lib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = lib.XInternAtom(dpy, message_type, 0)
         event.xclient.format = 32
-        event.xclient.data[0] = lib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        if not lib.XSendEvent(dpy, window, 0, _NoEventMask, ctypes.byref(event)):
+        for i, value in enumerate(data):
+            # Names stand for their atoms.
+            if isinstance(value, bytes):
+                value = lib.XInternAtom(dpy, value, 0)
+            event.xclient.data[i] = value
+        target = target if target is not None else lib.XDefaultRootWindow(dpy)
+        if not lib.XSendEvent(dpy, target, 0, event_mask, ctypes.byref(event)):
             raise RuntimeError("XSendEvent failed")
         lib.XFlush(dpy)
     finally:
         lib.XCloseDisplay(dpy)
+
+
+def send_wm_delete(display, window):
+    """What a window manager sends when the user clicks a window's close button: a WM_PROTOCOLS
+    ClientMessage carrying WM_DELETE_WINDOW (ICCCM 4.2.8.1). xdotool's windowclose destroys the
+    window and windowkill drops the connection; neither is a close request."""
+    # CurrentTime as the time stamp.
+    _send_client_message(
+        display, window, window, b"WM_PROTOCOLS", [b"WM_DELETE_WINDOW", 0], _NoEventMask
+    )
+
+
+def ask_manager_to_close(display, window):
+    """Asks the window manager to close the window, as a task bar does (_NET_CLOSE_WINDOW of
+    EWMH): the manager sends the window the request its close box or Alt+F4 would."""
+    # CurrentTime, and 2: the request comes from a pager or task bar.
+    _send_client_message(
+        display,
+        None,
+        window,
+        b"_NET_CLOSE_WINDOW",
+        [0, 2],
+        _SubstructureNotifyMask | _SubstructureRedirectMask,
+    )
 
 
 # --- the server and the program ------------------------------------------------------------------
@@ -530,11 +559,11 @@ class Program:
         return None
 
     def request_close(self):
-        """As a user closes a window: through the window manager's Alt+F4 where one runs, else
-        with the request its close box would send."""
+        """As a user closes a window: through the window manager where one runs, else with the
+        request its close box would send. Not with the manager's Alt+F4: under load openbox now
+        and then misses that key, when a person would simply press it again."""
         if self.server.manager:
-            self.server.run("xdotool", "windowactivate", "--sync", str(self.window))
-            self.server.keys("alt+F4")
+            ask_manager_to_close(self.server.display, self.window)
         else:
             send_wm_delete(self.server.display, self.window)
 

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Backend.h"
+#include "TApplication.h"
 
 #include <algorithm>
 
@@ -18,17 +19,9 @@ void TForm::Loaded() {
     font.Height = scaling.WindowFontHeight;
     ApplyClientFont(*this, font);
 
-    const auto scale = [this](int value) {
-        return MulDiv(value, scaling.Numerator, scaling.Denominator);
-    };
-    if (scaling.Numerator != scaling.Denominator) {
-        for (const auto& control : controls) {
-            control->SetBounds(scale(control->Left()), scale(control->Top()),
-                               scale(control->Width()), scale(control->Height()));
-            if (!control->ParentFont())
-                control->SetFont(TFont{control->Font().Name, scale(control->Font().Height)});
-        }
-    }
+    if (scaling.Numerator != scaling.Denominator)
+        for (const auto& control : controls)
+            control->ChangeScale(scaling.Numerator, scaling.Denominator);
 
     std::vector<TControl*> tabStops;
     for (const auto& control : controls)
@@ -37,6 +30,13 @@ void TForm::Loaded() {
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     ChainTabOrder(tabStops);
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
 }
 
 void TForm::DoCreate() {

@@ -16,7 +16,7 @@ endif()
 set(e2e_dir ${CMAKE_CURRENT_LIST_DIR})
 set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
-foreach(case window keyboard close-during-run close-when-idle keys-after-error-box)
+foreach(case window keyboard close-during-run close-when-idle keys-after-error-box statistics)
   add_test(NAME e2e.${case}
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case}
             --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}

@@ -28,7 +28,8 @@ QList<int> RunsOf(const TMatchTally& tally) {
     return runs;
 }
 
-std::int64_t Runs(int runs) {
+// A number of runs in the type a tally counts them in.
+std::int64_t RunCount(int runs) {
     return runs;
 }
 
@@ -203,7 +204,7 @@ private slots:
             Settle();
         }
         QCOMPARE(RunsOf(statistics->Statistics().Shown), shownRuns);
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), Runs(0));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
         QCOMPARE(window->Count(), count);
         QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString::number(shownRuns.size()));
     }
@@ -251,7 +252,7 @@ private slots:
         QFETCH(int, runs);
         OpenWithF2();
         Simulate(size);
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), Runs(runs));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(runs));
         QCOMPARE(ShuffleSeed, 0u);
         // The class's example still ends where it always does.
         for (TButton* button : {form->Button2, form->Button3, form->Button1})
@@ -296,8 +297,8 @@ private slots:
         OpenWithF2();
         Simulate(1);
         MainWindowFixture::Click(statistics->Button2);
-        QCOMPARE(statistics->Statistics().Shown.Runs(), Runs(0));
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), Runs(0));
+        QCOMPARE(statistics->Statistics().Shown.Runs(), RunCount(0));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
         QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString("0"));
         QCOMPARE(CellText(statistics->StringGrid2, 2, 2), QString("–"));
         QCOMPARE(statistics->StringGrid1->RowCount(), 8); // 0 to 5 and "mehr" again
@@ -422,7 +423,7 @@ private slots:
         QWidget* target = WidgetOf(*ButtonNamed(*statistics, button));
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), Runs(simulated));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(simulated));
         QCOMPARE(QApplication::clipboard()->text().startsWith("Treffer\t"), copied);
     }
 

@@ -17,7 +17,8 @@ set(e2e_dir ${CMAKE_CURRENT_LIST_DIR})
 set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
 # What depends on the desktop runs on a bare X server and under a window manager (openbox).
-set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box focus-cue)
+set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box focus-cue
+                  statistics)
 find_program(QUENDRAVO_OPENBOX openbox)
 foreach(case ${desktop_cases} close-box)
   foreach(variant bare managed)

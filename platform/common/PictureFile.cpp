@@ -1,12 +1,10 @@
 #include "PictureFile.h"
 
-#include "AsciiCase.h"
+#include "FolderListingCache.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,28 +41,14 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir + '/' + name;
 }
 
-// The entry of dir whose name equals name ignoring ASCII case; the byte-wise smallest when
-// several do, so the same folder always gives the same answer. Only folders qualify when the
-// path goes on below the entry.
+// The entry of dir whose name equals name ignoring ASCII case; the byte-wise smallest when several
+// do, so the same folder always gives the same answer. Only folders qualify when the path goes on
+// below the entry. The listings are kept between loads: a picture folder can hold many thousands
+// of entries, and the program loads a picture every few milliseconds at full speed.
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name,
                                             bool mustBeFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(dir.empty() ? "." : dir, ec);
-    std::optional<std::string> best;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (!EqualIgnoringAsciiCase(entry, name))
-            continue;
-        if (mustBeFolder) {
-            std::error_code statError;
-            if (!it->is_directory(statError))
-                continue;
-        }
-        if (!best || entry < *best)
-            best = std::move(entry);
-    }
-    return best;
+    static TFolderListingCache listings;
+    return listings.Find(dir, name, mustBeFolder);
 }
 
 } // namespace

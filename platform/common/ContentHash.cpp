@@ -1,5 +1,6 @@
 #include "ContentHash.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,8 +35,12 @@ constexpr std::uint64_t RotateRight(std::uint64_t x, int n) {
 
 std::uint64_t LoadLittleEndian(const unsigned char* p) {
     std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | p[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, sizeof v);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            v = v << 8 | p[i];
+    }
     return v;
 }
 

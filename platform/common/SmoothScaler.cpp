@@ -140,6 +140,7 @@ TSmoothScaler::TSmoothScaler(int sourceWidth, int sourceHeight, double usedWidth
         openRows = std::max(openRows, open);
     }
     sums.assign(std::size_t(openRows) * sumLength, 0);
+    begun.assign(std::size_t(openRows), false);
 }
 
 void TSmoothScaler::AddRow(const unsigned char* row) noexcept {
@@ -152,16 +153,25 @@ void TSmoothScaler::AddRow(const unsigned char* row) noexcept {
         const std::uint16_t w = k < rows.Span ? rows.Weights[std::size_t(y * rows.Span + k)] : 0;
         if (w == 0)
             continue;
-        std::uint16_t* sum = sums.data() + std::size_t(y % openRows) * sumLength;
-        for (std::size_t i = 0; i < length; ++i)
-            sum[i] = std::uint16_t(sum[i] + w * row[i]);
+        const std::size_t slot = std::size_t(y % openRows);
+        std::uint16_t* sum = sums.data() + slot * sumLength;
+        // A target row's first source row replaces what the row before it in the ring left.
+        if (begun[slot]) {
+            for (std::size_t i = 0; i < length; ++i)
+                sum[i] = std::uint16_t(sum[i] + w * row[i]);
+        } else {
+            for (std::size_t i = 0; i < length; ++i)
+                sum[i] = std::uint16_t(w * row[i]);
+            begun[slot] = true;
+        }
     }
     while (nextOutput < target.Height() && lastRow[std::size_t(nextOutput)] <= j)
         EmitRow(nextOutput++);
 }
 
 void TSmoothScaler::EmitRow(int y) noexcept {
-    std::uint16_t* sum = sums.data() + std::size_t(y % openRows) * sumLength;
+    const std::size_t slot = std::size_t(y % openRows);
+    std::uint16_t* sum = sums.data() + slot * sumLength;
     unsigned char* out = target.ScanLine(y);
     const int* first = columns.First.data();
     const std::uint16_t* weights = columns.Weights.data();
@@ -184,7 +194,7 @@ void TSmoothScaler::EmitRow(int y) noexcept {
             break;
         }
     }
-    std::fill(sum, sum + sumLength, std::uint16_t(0));
+    begun[slot] = false;
 }
 
 TBitmap SmoothScaled(const TBitmap& source, int width, int height) {

@@ -50,6 +50,7 @@ private:
     std::size_t sumLength;
     int openRows = 1;
     std::vector<std::uint16_t> sums;
+    std::vector<bool> begun; // per row of the ring: its target row has had a source row
 };
 
 // The whole source at once, into a new bitmap of the given size.

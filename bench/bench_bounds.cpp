@@ -16,6 +16,7 @@
 #include "Exception.h"
 #include "JpegBounds.h"
 #include "JpegDecoder.h"
+#include "PictureFile.h"
 #include "TJPEGImage.h"
 
 #include <csetjmp>
@@ -58,18 +59,33 @@ std::string Estimate(const fs::path& path) {
 }
 
 // Two boxes, loaded one after the other before either is painted, as a turn-up step loads a card
-// and a pile; times pictures in all.
+// and a pile; times pictures in all. From the second on, each has bytes of its own after the
+// picture's end, which the decoder never reads: a different file, so that the pictures decoded
+// before do not spare its decoding.
 int Probe(const char* path, int times) {
     const double start = ProcessCpuMs();
     std::string outcome = "ok";
     TJPEGImage boxes[2];
+    const auto load = [&](TJPEGImage& box, int picture) {
+        if (picture == 0) {
+            box.LoadFromFile(path);
+            return;
+        }
+        std::vector<unsigned char> bytes = ReadPictureFile(path, JpegBounds::MaxFileBytes);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<unsigned char>(picture >> shift));
+        box.LoadFromBytes(std::move(bytes));
+    };
     for (int i = 0; i < times && outcome == "ok"; i += 2) {
         try {
             for (int box = 0; box < 2 && i + box < times; ++box) {
                 try {
-                    boxes[box].LoadFromFile(path);
+                    load(boxes[box], i + box);
                 } catch (const EJPEG& e) {
                     outcome = "refused at load #" + std::to_string(e.Code());
+                    throw;
+                } catch (const Exception& e) {
+                    outcome = "refused at load: " + e.Message();
                     throw;
                 }
             }
@@ -83,6 +99,7 @@ int Probe(const char* path, int times) {
                 outcome = "decode error #" + std::to_string(e.Code()) + ", " +
                           (boxes[0].StretchedBitmap(BoxWidth, BoxHeight).Empty() ? "nothing shown"
                                                                                  : "rows kept");
+        } catch (const Exception&) {
         }
     }
     std::printf("%.3f %s\n", ProcessCpuMs() - start, outcome.c_str());

@@ -296,8 +296,8 @@ void FaultCost() {
 }
 
 int First(const char* self, int runs) {
-    // The card a third time is the same card once more, warm, but with a byte after its end, so
-    // that it is not the picture decoded before.
+    // The card a second time is the same card once more, warm, but with a byte after its end, so
+    // that it is not the picture decoded before; then another card.
     const fs::path card = PictureFolder / "herz_koenig.jpg";
     const fs::path other = PictureFolder / "karo_dame.jpg";
     const fs::path again = fs::temp_directory_path() / "bench_pictures_again.jpg";
@@ -308,7 +308,7 @@ int First(const char* self, int runs) {
     std::vector<std::string> order;
     for (int i = 0; i < runs; ++i) {
         const auto child =
-            RunChild({self, "--first-child", card.string(), other.string(), again.string()});
+            RunChild({self, "--first-child", card.string(), again.string(), other.string()});
         if (!child) {
             std::printf("the child failed\n");
             return 1;
@@ -333,9 +333,10 @@ int First(const char* self, int runs) {
             at = end + 1;
         }
     }
-    std::printf("The first three pictures of a fresh process at 137 x 209: herz_koenig, karo_dame "
-                "and herz_koenig again (medians of %d processes):\n",
-                runs);
+    std::printf(
+        "The first three pictures of a fresh process at 137 x 209: herz_koenig, herz_koenig "
+        "again and karo_dame (medians of %d processes):\n",
+        runs);
     std::printf("  %-10s %10s %11s %7s %9s\n", "phase", "thread us", "process us", "faults",
                 "wall us");
     for (const std::string& phase : order) {

@@ -16,13 +16,13 @@
 #include "Exception.h"
 #include "JpegBounds.h"
 #include "JpegDecoder.h"
-#include "PictureFile.h"
 #include "TJPEGImage.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,7 +71,12 @@ int Probe(const char* path, int times) {
             box.LoadFromFile(path);
             return;
         }
-        std::vector<unsigned char> bytes = ReadPictureFile(path, JpegBounds::MaxFileBytes);
+        // Read with room for the four bytes, so that no second copy of a large file is made.
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> bytes;
+        bytes.reserve(std::size_t(fs::file_size(path)) + 4);
+        bytes.resize(std::size_t(fs::file_size(path)));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
         for (int shift = 0; shift < 32; shift += 8)
             bytes.push_back(static_cast<unsigned char>(picture >> shift));
         box.LoadFromBytes(std::move(bytes));

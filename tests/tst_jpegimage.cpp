@@ -526,7 +526,7 @@ void tst_JpegImage::scaleChoice() {
 }
 
 // What a picture box shows is the same as the whole picture decoded and scaled smoothly by Qt, as
-// the program drew it before it decoded at the size shown: no channel of any pixel more than 3
+// the program drew it before it decoded at the size shown: no channel of any pixel more than 4
 // levels off, and less than one level on average.
 void tst_JpegImage::stretchedAsTheWholePictureScaled_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -563,7 +563,7 @@ void tst_JpegImage::stretchedAsTheWholePictureScaled() {
             }
         }
     const double mean = double(sum) / (3.0 * box.width() * box.height());
-    QVERIFY2(mean < 1 && worst <= 3, qPrintable(QString("mean %1, worst %2").arg(mean).arg(worst)));
+    QVERIFY2(mean < 1 && worst <= 4, qPrintable(QString("mean %1, worst %2").arg(mean).arg(worst)));
 }
 
 // A picture box's bitmap comes from the pictures decoded before when the bytes are the same, and

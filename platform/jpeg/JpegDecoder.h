@@ -35,8 +35,8 @@ int ReadJpegHeader(std::span<const unsigned char> data, TJpegHeader& header);
 // frequencies of each block where scaling averages pixels, so at hard edges, such as a card's, the
 // result would differ from the whole picture scaled down by up to 90 levels, with rings that are
 // not in the picture. From twice the box on, the scaling averages them away, and the result is
-// within 2 levels of the whole picture's. Nor N = 3, 5, 6 or 7: libjpeg-turbo decodes those in
-// plain C, slower than the next larger power of two.
+// within a few levels of the whole picture's (2 for our cards, 4 for grainy photos). Nor N = 3, 5,
+// 6 or 7: libjpeg-turbo decodes those in plain C, slower than the next larger power of two.
 int JpegScaleFor(int width, int height, int boxWidth, int boxHeight);
 // One side at N/8, rounded up as libjpeg rounds it.
 int JpegScaledSide(int side, int eighths);

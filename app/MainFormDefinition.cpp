@@ -14,7 +14,7 @@ std::string DescribeWindowPicture(const std::string& source) {
     return PictureDescription(source);
 }
 
-const TControlDefinition Controls[] = {
+const TControlDefinition<TForm1> Controls[] = {
     {.Field = &TForm1::Image1,
      .Name = "Image1",
      .Bounds = {317, 21, 137, 209},
@@ -105,10 +105,20 @@ const TControlDefinition Controls[] = {
      .Handler = &TForm1::Button5Click},
 };
 
+// Beside the controls, not among them: the window keeps its controls as they were, and the menu
+// only opens the statistics window.
+const TMenuItemDefinition<TForm1> PopupMenuItems[] = {
+    {.Field = &TForm1::Statistik1,
+     .Name = "Statistik1",
+     .Caption = "Statistik …",
+     .ShortCut = {VirtualKey::F2},
+     .OnClick = &TForm1::Statistik1Click},
+};
+
 } // namespace
 
-const TFormDefinition& MainFormDefinition() {
-    static const TFormDefinition definition{
+const TFormDefinition<TForm1>& MainFormDefinition() {
+    static const TFormDefinition<TForm1> definition{
         .Caption = "Quendravo Problem",
         .Bounds = {241, 119, 653, 530},
         .Font = {"MS Sans Serif", 10},
@@ -116,6 +126,9 @@ const TFormDefinition& MainFormDefinition() {
         .OnCreate = &TForm1::FormCreate,
         .Controls = Controls,
         .DescribePicture = DescribeWindowPicture,
+        .PopupMenu = TPopupMenuDefinition<TForm1>{.Field = &TForm1::PopupMenu1,
+                                                  .Name = "PopupMenu1",
+                                                  .Items = PopupMenuItems},
     };
     return definition;
 }

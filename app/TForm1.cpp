@@ -4,6 +4,7 @@
 #include "MainFormDefinition.h"
 #include "ShuffleCommand.h"
 #include "Speed.h"
+#include "TStatisticsForm.h"
 #include "TurnUpCommands.h"
 
 TForm1* Form1 = nullptr;
@@ -24,7 +25,10 @@ void TForm1::ScrollBar1Change(TObject*) {
 }
 
 void TForm1::Button1Click(TObject*) {
-    TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
+    // A run that fails on the way raises before it returns, and so adds nothing.
+    const int matches =
+        TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
+    StatisticsForm->AddShownRun(matches);
 }
 
 void TForm1::Button4Click(TObject*) {
@@ -41,4 +45,8 @@ void TForm1::Button2Click(TObject*) {
 
 void TForm1::Button3Click(TObject*) {
     ShuffleAndAnimate(Stack2, Image4);
+}
+
+void TForm1::Statistik1Click(TObject*) {
+    StatisticsForm->Show();
 }

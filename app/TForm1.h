@@ -1,4 +1,4 @@
-// The program's one window: two stacks of cards, the commands that shuffle and turn them up, and
+// The program's main window: two stacks of cards, the commands that shuffle and turn them up, and
 // the count of positions at which both stacks show the same card.
 #pragma once
 
@@ -6,6 +6,8 @@
 #include "TForm.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TScrollBar.h"
 
 class TForm1 : public TForm {
@@ -26,6 +28,8 @@ public:
     TButton* Button4;
     TButton* Button5;
     TLabel* Label4;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Statistik1;
 
     void Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
@@ -34,6 +38,7 @@ public:
     void Button5Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
+    void Statistik1Click(TObject* Sender);
 };
 
 extern TForm1* Form1;

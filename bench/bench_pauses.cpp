@@ -33,6 +33,7 @@
 #include "TForm1.h"
 #include "TJPEGImage.h"
 #include "TPicture.h"
+#include "TStatisticsForm.h"
 #include "TickCounter.h"
 #include "WaitPumping.h"
 
@@ -347,6 +348,10 @@ int main(int argc, char** argv) {
     TForm1 form;
     Form1 = &form;
     Application->Dispatch([&form] { form.DoCreate(); });
+    // Made as the program makes it, and not shown; the runs add to its tally.
+    TStatisticsForm statistics;
+    StatisticsForm = &statistics;
+    Application->Dispatch([&statistics] { statistics.DoCreate(); });
     form.Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(form))) {
         std::fprintf(stderr, "the main window was not shown\n");
@@ -386,6 +391,7 @@ int main(int argc, char** argv) {
     TwoStackRun(form, 5, quick ? 1 : 3);
     TwoStackRun(form, 0, quick ? 1 : 3);
 
+    StatisticsForm = nullptr;
     Form1 = nullptr;
     return 0;
 }

@@ -50,14 +50,18 @@ void TurnUpOneStack(const TCardColumn& column) {
     Show(column.Pile, PileImagePath(pile.A));
 }
 
-void TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* count) {
+int TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* count) {
     count->SetCaption("0");
+    // The label is shared with runs started inside our pauses; this run's own count is not.
+    int matches = 0;
     TPileCycle pile;
     for (int i = 1; i <= StackSize; ++i) {
         Show(left.FaceUp, CardImagePath(left.Stack[i]));
         Show(right.FaceUp, CardImagePath(right.Stack[i]));
-        if (right.Stack[i] == left.Stack[i])
+        if (right.Stack[i] == left.Stack[i]) {
             AddMatch(count);
+            ++matches;
+        }
         WaitPumping(DelayMs);
         Show(left.Pile, PileImagePath(PileAfter(i, pile, pile.A)));
         Show(right.Pile, PileImagePath(PileAfter(i, pile, pile.B)));
@@ -68,4 +72,5 @@ void TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel*
     Show(right.FaceUp, PileImagePath(TPileState::Empty));
     Show(left.Pile, PileImagePath(pile.A));
     Show(right.Pile, PileImagePath(pile.B));
+    return matches;
 }

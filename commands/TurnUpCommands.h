@@ -9,5 +9,6 @@ class TLabel;
 void TurnUpOneStack(const TCardColumn& column);
 
 // Turns both stacks up in lock-step and counts in count's caption the positions at which both
-// show the same card.
-void TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* count);
+// show the same card. Returns the positions this run found alike, which the caption no longer
+// tells once another run has started inside one of this run's pauses.
+int TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* count);

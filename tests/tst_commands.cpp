@@ -350,7 +350,7 @@ private slots:
         QVERIFY2(ShufflesDrawn() < pressed, "the presses past the bound were refused");
         rlimit stack{};
         QVERIFY(::getrlimit(RLIMIT_STACK, &stack) == 0);
-        if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur <= (1u << 20))
+        if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < (4u << 20))
             QVERIFY2(deepest < TApplication::MaxNestedHandlers, "the stack set the bound");
         else
             QCOMPARE(deepest, TApplication::MaxNestedHandlers);

@@ -1,8 +1,10 @@
+#include "FolderListingCache.h"
 #include "PictureFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -43,6 +45,8 @@ private slots:
     void refuses();
     void boundsSize_data();
     void boundsSize();
+    void findsChangesAtOnce();
+    void keptListingFollowsChanges();
 };
 
 void tst_PictureFile::init() {
@@ -159,6 +163,54 @@ void tst_PictureFile::boundsSize() {
     } catch (const EPictureFileTooLarge&) {
         QVERIFY(!accepted);
     }
+}
+
+// Files added, renamed and removed while the program runs are found, or not, at the next load.
+void tst_PictureFile::findsChangesAtOnce() {
+    const auto read = [](const char* path) {
+        try {
+            return AsString(ReadPictureFile(path, 1 << 20));
+        } catch (const EFOpenError&) {
+            return std::string("fehlt");
+        }
+    };
+    QCOMPARE(read("Tamselspiel\\karo_ass.jpg"), std::string("fehlt"));
+    WriteFile("TAMSELSPIEL/KARO_ASS.JPG", "ass");
+    QCOMPARE(read("Tamselspiel\\karo_ass.jpg"), std::string("ass"));
+    QVERIFY(std::rename("TAMSELSPIEL/KARO_ASS.JPG", "TAMSELSPIEL/KARO_DAME.JPG") == 0);
+    QCOMPARE(read("Tamselspiel\\karo_ass.jpg"), std::string("fehlt"));
+    QCOMPARE(read("Tamselspiel\\karo_dame.jpg"), std::string("ass"));
+    QVERIFY(std::remove("TAMSELSPIEL/KARO_DAME.JPG") == 0);
+    QCOMPARE(read("Tamselspiel\\karo_dame.jpg"), std::string("fehlt"));
+}
+
+// A folder that has not changed for a while is listed once; every change after that is seen at
+// once, however soon it follows.
+void tst_PictureFile::keptListingFollowsChanges() {
+    constexpr auto settle = std::chrono::milliseconds(50);
+    TFolderListingCache listings(settle);
+    const auto find = [&](const char* name) {
+        return listings.Find("TAMSELSPIEL", name, false).value_or("fehlt");
+    };
+    struct stat folder;
+    QVERIFY(::stat("TAMSELSPIEL", &folder) == 0);
+    const auto changed = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(folder.st_ctim.tv_sec) +
+            std::chrono::nanoseconds(folder.st_ctim.tv_nsec)));
+    QTRY_VERIFY(std::chrono::system_clock::now() > changed + settle);
+
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(find("herz_koenig.jpg"), std::string("HERZ_KOENIG.JPG"));
+    QCOMPARE(listings.Listings(), 1L);
+
+    WriteFile("TAMSELSPIEL/KARO_ASS.JPG", "ass");
+    QCOMPARE(find("karo_ass.jpg"), std::string("KARO_ASS.JPG"));
+    QVERIFY(std::rename("TAMSELSPIEL/KARO_ASS.JPG", "TAMSELSPIEL/Karo_Dame.jpg") == 0);
+    QCOMPARE(find("karo_ass.jpg"), std::string("fehlt"));
+    QCOMPARE(find("karo_dame.jpg"), std::string("Karo_Dame.jpg"));
+    QVERIFY(std::remove("TAMSELSPIEL/Karo_Dame.jpg") == 0);
+    QCOMPARE(find("karo_dame.jpg"), std::string("fehlt"));
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)

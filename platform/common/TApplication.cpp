@@ -8,6 +8,16 @@
 
 TApplication* Application = nullptr;
 
+void TApplication::FormCreated(TForm& form) {
+    if (!mainForm)
+        mainForm = &form;
+}
+
+void TApplication::FormDestroyed(TForm& form) {
+    if (mainForm == &form)
+        mainForm = nullptr;
+}
+
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     TForm* created = form.get();
     forms.push_back(std::move(form));
@@ -20,6 +30,15 @@ void TApplication::WaitForEvents(std::uint32_t tick) {
 }
 
 bool TApplication::Dispatch(const std::function<void()>& handler) {
+    return RunHandler(handler, &TApplication::ShowException);
+}
+
+bool TApplication::DispatchPaint(const std::function<void()>& handler) {
+    return RunHandler(handler, &TApplication::QueueException);
+}
+
+bool TApplication::RunHandler(const std::function<void()>& handler,
+                              void (TApplication::*report)(const Exception&)) {
     if (dispatchDepth >= MaxNestedHandlers || StackHeadroom() < HandlerStackReserve) {
         Beep();
         return false;
@@ -32,9 +51,9 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const Exception& error) {
-        ShowException(error);
+        (this->*report)(error);
     } catch (const std::exception& error) {
-        ShowException(Exception(error.what()));
+        (this->*report)(Exception(error.what()));
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "TForm.h"
 
 #include "Backend.h"
-#include "MulDiv.h"
+#include "TApplication.h"
 
 #include <algorithm>
 
@@ -19,18 +19,9 @@ void TForm::Loaded() {
     font.Height = scaling.WindowFontHeight;
     ApplyClientFont(*this, font);
 
-    const auto scale = [this](int value) {
-        return MulDiv(value, scaling.Numerator, scaling.Denominator);
-    };
-    if (scaling.Numerator != scaling.Denominator) {
-        for (const auto& control : controls) {
-            const TBoundsRect designed = control->DesignBounds();
-            control->SetBounds(scale(designed.Left), scale(designed.Top), scale(designed.Width),
-                               scale(designed.Height));
-            if (!control->ParentFont())
-                control->SetFont(TFont{control->Font().Name, scale(control->Font().Height)});
-        }
-    }
+    if (scaling.Numerator != scaling.Denominator)
+        for (const auto& control : controls)
+            control->ChangeScale(scaling.Numerator, scaling.Denominator);
     // The window scrolls once its client area is smaller than what the layout covers as designed,
     // whatever size the labels took for their text.
     int right = 0, bottom = 0;
@@ -48,6 +39,13 @@ void TForm::Loaded() {
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     ChainTabOrder(tabStops);
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
 }
 
 void TForm::DoCreate() {

@@ -22,7 +22,7 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Creates a form of class F into reference; its creation handler has run when this returns.
-    // The first form created becomes the main form.
+    // The first form created becomes the main form (see MainForm).
     template <class F> void CreateForm(F*& reference) {
         auto form = std::make_unique<F>();
         reference = form.get();
@@ -50,6 +50,9 @@ public:
     // MaxNestedHandlers, and fewer when the stack the system gives has no room for another. Past
     // it the handler does not run, the user hears a beep, and this returns false.
     bool Dispatch(const std::function<void()>& handler);
+    // The same for a handler that draws inside a paint, where no modal box may open: an error it
+    // raises is queued (see QueueException).
+    bool DispatchPaint(const std::function<void()>& handler);
     // How many handlers are running, each inside a pause of the one before.
     int DispatchDepth() const { return dispatchDepth; }
     static constexpr int MaxNestedHandlers = 256;
@@ -59,16 +62,24 @@ public:
     // dispatch round.
     void QueueException(const Exception& error);
 
-    TForm* MainForm() const { return forms.empty() ? nullptr : forms.front().get(); }
+    // The first form created, for as long as it lives; closing it ends the program.
+    TForm* MainForm() const { return mainForm; }
 
     TNativeApplication& Native() const { return *native; }
 
 private:
+    friend class TForm; // each form tells when it is created and destroyed
+    void FormCreated(TForm& form);
+    void FormDestroyed(TForm& form);
+
     void AdoptForm(std::unique_ptr<TForm> form);
+    bool RunHandler(const std::function<void()>& handler,
+                    void (TApplication::*report)(const Exception&));
     void ShowQueuedExceptions();
 
     std::unique_ptr<TNativeApplication> native;
     std::vector<std::unique_ptr<TForm>> forms;
+    TForm* mainForm = nullptr;
     std::vector<Exception> queuedErrors;
     std::string title;
     bool terminated = false;

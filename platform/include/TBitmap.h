@@ -18,6 +18,7 @@ public:
     int Height() const { return height; }
     TPixelFormat Format() const { return format; }
     std::ptrdiff_t BytesPerLine() const { return bytesPerLine; }
+    std::size_t ByteCount() const { return pixels.size(); }
     unsigned char* ScanLine(int y) { return pixels.data() + y * bytesPerLine; }
     const unsigned char* ScanLine(int y) const { return pixels.data() + y * bytesPerLine; }
 

@@ -45,6 +45,12 @@ public:
 
     // What a screen reader calls the control; by default its caption, if it has one.
     void SetAccessibleName(const std::string& name);
+    // What a screen reader says of the control after its name, such as what a chart shows.
+    void SetAccessibleDescription(const std::string& description);
+
+    // Adapts the control to a screen other than the one its form was laid out for: its bounds and
+    // its own font, if it has one, scale by numerator / denominator.
+    virtual void ChangeScale(int numerator, int denominator);
 
     TNativeControl& Native() const { return *native; }
 

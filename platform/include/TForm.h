@@ -3,12 +3,14 @@
 #pragma once
 
 #include "FormScaling.h"
+#include "Keys.h"
 #include "TControl.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class TPopupMenu;
 // The toolkit's side of a form; each window backend defines it.
 struct TNativeForm;
 
@@ -35,6 +37,13 @@ public:
     }
     // The control with that Name, or nullptr.
     TControl* FindControl(const std::string& name) const;
+    // Creates a component of class C that is not a control, such as a menu; the form owns it.
+    template <class C> C* AddComponent() {
+        auto component = std::make_unique<C>(*this);
+        C* created = component.get();
+        components.push_back(std::move(component));
+        return created;
+    }
 
     // Finishes creation from the stored definition: scales the layout to this screen, applies the
     // window font to controls that follow it, and chains the tab order.
@@ -44,13 +53,29 @@ public:
     TNotifyEvent OnCreate;
     void DoCreate();
 
-    // Shows and activates the window; the focus goes to the first control in tab order.
+    // Shows the window, or brings it to the front where it is already shown, and activates it. On
+    // the first showing the focus is on the first control in tab order.
     void Show();
+    // Hides the window; when it was active, the main form becomes active again.
+    void Hide();
+    bool Visible() const;
+    // What the close box and Alt+F4 do. Closing the main form asks the application to terminate,
+    // and the window stays until the program ends; closing any other form hides it.
+    void Close();
+
+    // What the client area opens on a right click or the menu key; none when null.
+    TPopupMenu* PopupMenu = nullptr;
+
+    // With KeyPreview on, OnKeyDown sees each key pressed in the form before the control with
+    // the focus does.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
 
     TNativeForm& Native() const { return *native; }
 
 private:
     std::vector<std::unique_ptr<TControl>> controls;
+    std::vector<std::unique_ptr<TObject>> components;
     std::unique_ptr<TNativeForm> native;
     TFont font;
     TFormScaling scaling{10, 1, 1};

@@ -1,10 +1,16 @@
 // A JPEG picture, decoded by libjpeg and never by a toolkit's image plugins, so what a card looks
-// like does not depend on the plugins an installation happens to ship.
+// like does not depend on the plugins an installation happens to ship. A stretched picture is
+// decoded at the size it is shown at, and taken from the pictures decoded before when its bytes
+// are the same as theirs.
 #pragma once
 
 #include "JpegDecoder.h"
 #include "TGraphic.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +21,7 @@ public:
     TJPEGImage() = default;
 
     // Throws EFOpenError, or EJPEG when the header is rejected or the picture is over one of the
-    // decoder's bounds (JpegBounds). A zero-byte file loads; its error comes from Bitmap().
+    // decoder's bounds (JpegBounds). A zero-byte file loads; its error comes from the first bitmap.
     void LoadFromFile(const std::string& path) override;
     void LoadFromBytes(std::vector<unsigned char> bytes) override;
 
@@ -25,12 +31,22 @@ public:
     bool MultiScan() const { return header.MultiScan; }
 
     // Rgb32 for colour and CMYK pictures, Gray8 for grey ones. Throws EJPEG from the first call
-    // only; see TGraphic.
+    // of either only; see TGraphic.
     const TBitmap& Bitmap() override;
+    const TBitmap& StretchedBitmap(int deviceWidth, int deviceHeight) override;
 
 private:
+    const TBitmap& Shown(int width, int height, bool stretched);
+
+    // The file's bytes until the one decode; after it only their size and digest are kept, which
+    // the pictures decoded before are known by.
     std::vector<unsigned char> bytes;
+    std::uint64_t fileSize = 0;
+    std::optional<std::array<unsigned char, 32>> digest;
     TJpegHeader header;
     bool decoded = false;
-    TBitmap bitmap;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    // May be shared with other pictures of the same bytes: never written once made.
+    std::shared_ptr<const TBitmap> shown;
 };

@@ -1,13 +1,12 @@
 // Reading a picture file on a POSIX system, where "\" is no separator and names tell case apart.
 #include "PictureFile.h"
 
-#include "AsciiCase.h"
+#include "FolderListingCache.h"
+#include "PicturePath.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,34 +43,18 @@ std::string Join(const std::string& dir, const std::string& name) {
     return dir + '/' + name;
 }
 
-// The entry of dir whose name equals name ignoring ASCII case; the byte-wise smallest when
-// several do, so the same folder always gives the same answer. Only folders qualify when the
-// path goes on below the entry.
+// The entry of dir whose name equals name ignoring ASCII case; the byte-wise smallest when several
+// do, so the same folder always gives the same answer. Only folders qualify when the path goes on
+// below the entry. The listings are kept between loads: a picture folder can hold many thousands
+// of entries, and the program loads a picture every few milliseconds at full speed.
 std::optional<std::string> FindIgnoringCase(const std::string& dir, const std::string& name,
                                             bool mustBeFolder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::directory_iterator it(dir.empty() ? "." : dir, ec);
-    std::optional<std::string> best;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (!EqualIgnoringAsciiCase(entry, name))
-            continue;
-        if (mustBeFolder) {
-            std::error_code statError;
-            if (!it->is_directory(statError))
-                continue;
-        }
-        if (!best || entry < *best)
-            best = std::move(entry);
-    }
-    return best;
+    static TFolderListingCache listings;
+    return listings.Find(dir, name, mustBeFolder);
 }
 
-// The path as the file system sees it: separators mapped and, where the name as written does not
-// exist, each missing component replaced by the entry that matches it ignoring ASCII case (an
-// exact match wins, then the byte-wise smallest). Components that match nothing are kept as
-// written, so the result then names a file that does not exist.
+} // namespace
+
 std::string ResolvePictureFilePath(const std::string& path) {
     std::string native = path;
     std::replace(native.begin(), native.end(), '\\', '/');
@@ -108,8 +91,6 @@ std::string ResolvePictureFilePath(const std::string& path) {
         resolved += '/';
     return resolved;
 }
-
-} // namespace
 
 std::vector<unsigned char> ReadPictureFile(const std::string& path, std::size_t maxBytes) {
     const std::string resolved = ResolvePictureFilePath(path);

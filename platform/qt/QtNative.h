@@ -5,13 +5,18 @@
 #include "TApplication.h"
 #include "TControl.h"
 #include "TForm.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class QAction;
 class QApplication;
+class QMenu;
+class QPainter;
 class QScrollArea;
 class TIdleWaiter;
 
@@ -33,6 +38,22 @@ struct TNativeForm {
     QWidget* Client = nullptr; // the controls' parent
 };
 
+struct TNativeCanvas {
+    QWidget* Widget;
+    QPainter* Painter = nullptr; // while the widget paints
+};
+
+// Menus and their actions belong to the form's window, which may have destroyed them first.
+struct TNativePopupMenu {
+    QPointer<QMenu> Menu;
+    ~TNativePopupMenu();
+};
+
+struct TNativeMenuItem {
+    QPointer<QAction> Action;
+    ~TNativeMenuItem();
+};
+
 std::unique_ptr<TNativeControl> MakeNativeControl(QWidget* widget);
 
 inline QWidget* WidgetOf(const TControl& control) {
@@ -44,3 +65,5 @@ inline QWidget* WindowOf(const TForm& form) {
 inline QWidget* ClientOf(const TForm& form) {
     return form.Native().Client;
 }
+QMenu* MenuOf(const TPopupMenu& menu);
+QAction* ActionOf(const TMenuItem& item);

@@ -45,3 +45,7 @@ void TControl::SetFont(const TFont& newFont) {
 void TControl::SetAccessibleName(const std::string& name) {
     native->Widget->setAccessibleName(QString::fromStdString(name));
 }
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+    native->Widget->setAccessibleDescription(QString::fromStdString(description));
+}

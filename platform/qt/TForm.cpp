@@ -2,12 +2,16 @@
 
 #include "Backend.h"
 #include "QtFont.h"
+#include "QtKeys.h"
 #include "QtNative.h"
 #include "TApplication.h"
+#include "TPopupMenu.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -15,30 +19,18 @@
 
 namespace {
 
-// Closing asks the application to terminate; the window stays until the running handler, if any,
-// has returned and the event loop ends.
+// Closing the main form asks the application to terminate: the window stays until the running
+// handler, if any, has returned and the event loop ends. Closing another form hides it.
 class FormWindow : public QWidget {
 public:
+    explicit FormWindow(TForm& form) : form(form) {}
+
     // The outer size the form was designed with, frame included.
     QSize Outer;
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        Application->Terminate();
-    }
 
     // A window manager frames the window only after it is shown, and tells its frame's size in
     // its own time; the client area shrinks by the frame once, when it is first known, so that
     // the outer size is the designed one. Without a manager there is no frame.
-    bool event(QEvent* event) override {
-        const bool handled = QWidget::event(event);
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            FitFrame();
-        return handled;
-    }
-
-public:
     void FitFrame() {
         if (framed || !Outer.isValid() || !isVisible())
             return;
@@ -49,15 +41,39 @@ public:
         }
     }
 
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        form.Close();
+    }
+
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            FitFrame();
+        return handled;
+    }
+
+    // Controls that have no menu of their own pass the request on to here.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (!form.PopupMenu) {
+            event->ignore();
+            return;
+        }
+        form.PopupMenu->Popup(event->globalPos().x(), event->globalPos().y());
+    }
+
 private:
+    TForm& form;
     bool framed = false;
 };
 
 // The controls' parent. It always covers its children, so that the scroll area shows scroll bars
-// exactly when the client area is smaller than the controls' extent.
+// exactly when the client area is smaller than the controls' extent. It also shows the form the
+// keys meant for its controls first, when the form asks for them.
 class ClientArea : public QWidget {
 public:
-    explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+    ClientArea(QWidget* parent, TForm& form) : QWidget(parent), form(form) {}
 
     // The least extent, whatever the children's geometry.
     void SetDesignedExtent(QSize extent) {
@@ -74,10 +90,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             UpdateExtent();
+        if (event->type() == QEvent::KeyPress && form.KeyPreview && form.OnKeyDown)
+            return PreviewKey(*static_cast<QKeyEvent*>(event));
         return QWidget::eventFilter(watched, event);
     }
 
 private:
+    // True when the form's handler used the key up.
+    bool PreviewKey(const QKeyEvent& event) {
+        TKey key = VirtualKeyOf(event.key());
+        if (!key)
+            return false;
+        const TShiftState shift = ShiftStateOf(event.modifiers());
+        Application->Dispatch([this, &key, shift] { form.OnKeyDown(&form, key, shift); });
+        return key == 0;
+    }
+
     void UpdateExtent() {
         QSize extent = designed.expandedTo(QSize(1, 1));
         for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -88,6 +116,7 @@ private:
     }
 
     QSize designed;
+    TForm& form;
 };
 
 QColor ButtonFace(const QWidget& widget) {
@@ -97,7 +126,9 @@ QColor ButtonFace(const QWidget& widget) {
 } // namespace
 
 TForm::TForm() : native(std::make_unique<TNativeForm>()) {
-    native->Window = std::make_unique<FormWindow>();
+    if (Application)
+        Application->FormCreated(*this);
+    native->Window = std::make_unique<FormWindow>(*this);
     QWidget* window = native->Window.get();
     auto* scrollArea = new QScrollArea(window);
     native->ScrollArea = scrollArea;
@@ -105,7 +136,7 @@ TForm::TForm() : native(std::make_unique<TNativeForm>()) {
     scrollArea->setFocusPolicy(Qt::NoFocus); // only the controls take part in the tab order
     scrollArea->setWidgetResizable(false);
     scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* client = new ClientArea(scrollArea);
+    auto* client = new ClientArea(scrollArea, *this);
     native->Client = client;
     scrollArea->setWidget(client);
 
@@ -130,8 +161,11 @@ TForm::TForm() : native(std::make_unique<TNativeForm>()) {
 }
 
 TForm::~TForm() {
+    components.clear();
     controls.clear();
     native.reset();
+    if (Application)
+        Application->FormDestroyed(*this);
 }
 
 std::string TForm::Caption() const {
@@ -158,6 +192,20 @@ void TForm::Show() {
     // A plain window is not activated where no window manager runs, and focus would land nowhere.
     window->activateWindow();
     window->raise();
+}
+
+void TForm::Hide() {
+    QWidget* window = native->Window.get();
+    const bool wasActive = window->isActiveWindow();
+    window->hide();
+    // Where no window manager runs, nobody else hands the keyboard on once the window is gone.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (wasActive && main && main != this && main->Visible())
+        WindowOf(*main)->activateWindow();
+}
+
+bool TForm::Visible() const {
+    return native->Window->isVisible();
 }
 
 int ScreenPixelsPerInch(const TForm& form) {

@@ -1,12 +1,11 @@
 #include "TImage.h"
 
-#include "BitmapToPaint.h"
 #include "QtNative.h"
+#include "TApplication.h"
 
 #include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -18,8 +17,8 @@ QImage ImageOf(const TBitmap& bitmap) {
         bitmap.Format() == TPixelFormat::Gray8 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
 }
 
-// Paints a TImage's picture. The picture is decoded on the first paint and kept by the graphic;
-// the box keeps one copy scaled to its size in device pixels, so repaints only blit.
+// Paints a TImage's picture. The graphic decodes it on the first paint, for a stretching box
+// already at the box's size in device pixels, and keeps it, so every paint only blits.
 class ImageView : public QWidget {
 public:
     ImageView(QWidget* parent, const TImage& owner) : QWidget(parent), owner(owner) {
@@ -27,7 +26,6 @@ public:
     }
 
     void PictureChanged() {
-        scaled = QPixmap();
         if (owner.Describe)
             setAccessibleName(QString::fromStdString(owner.Describe(owner.Picture->Source())));
         update();
@@ -38,7 +36,15 @@ protected:
         TGraphic* graphic = owner.Picture->Graphic();
         if (!graphic)
             return;
-        const TBitmap& bitmap = BitmapToPaint(*graphic);
+        const qreal ratio = devicePixelRatioF();
+        const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
+        if (owner.Stretch() && deviceSize.isEmpty())
+            return;
+        const TBitmap& bitmap = Decoded([&]() -> const TBitmap& {
+            return owner.Stretch()
+                       ? graphic->StretchedBitmap(deviceSize.width(), deviceSize.height())
+                       : graphic->Bitmap();
+        });
         if (bitmap.Empty())
             return;
         QPainter painter(this);
@@ -46,19 +52,25 @@ protected:
             painter.drawImage(0, 0, ImageOf(bitmap));
             return;
         }
-        const qreal ratio = devicePixelRatioF();
-        const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
-        if (scaled.isNull() || scaled.size() != deviceSize) {
-            scaled = QPixmap::fromImage(ImageOf(bitmap).scaled(deviceSize, Qt::IgnoreAspectRatio,
-                                                               Qt::SmoothTransformation));
-            scaled.setDevicePixelRatio(ratio);
-        }
-        painter.drawPixmap(0, 0, scaled);
+        // One pixel of the bitmap to one device pixel.
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(deviceSize) / ratio), ImageOf(bitmap));
     }
 
 private:
+    // A picture that fails to decode is drawn as far as it was decoded. Its error must not open
+    // a modal box inside a paint, so it is queued and shown right after this dispatch round.
+    template <typename Get> static const TBitmap& Decoded(const Get& get) {
+        try {
+            return get();
+        } catch (const Exception& error) {
+            Application->QueueException(error);
+        } catch (const std::exception& error) {
+            Application->QueueException(Exception(error.what()));
+        }
+        return get();
+    }
+
     const TImage& owner;
-    QPixmap scaled;
 };
 
 // Screen readers announce a picture box as a graphic, not as an empty pane.

@@ -26,12 +26,35 @@ std::string ExecutablePath() {
     }
 }
 
-// A form's keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on
-// the scroll bar) is the dialog manager's.
+// With KeyPreview on, a form's OnKeyDown sees each key before the control with the focus does;
+// true when the handler used the key up.
+bool PreviewKey(TForm& form, const MSG& message) {
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !form.KeyPreview ||
+        !form.OnKeyDown)
+        return false;
+    // Windows' virtual-key codes are the program's key codes.
+    TKey key = TKey(message.wParam);
+    const TShiftState shift{.Shift = GetKeyState(VK_SHIFT) < 0,
+                            .Alt = GetKeyState(VK_MENU) < 0,
+                            .Ctrl = GetKeyState(VK_CONTROL) < 0};
+    Application->Dispatch([&] { form.OnKeyDown(&form, key, shift); });
+    return key == 0;
+}
+
+// A message for one of our forms goes past its key preview and its menus' shortcuts first; its
+// keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on the scroll
+// bar) is the dialog manager's.
 void DispatchOne(MSG& message) {
     const HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (top && IsFormWindow(top) && IsDialogMessageW(top, &message))
-        return;
+    if (TForm* form = FormOfWindow(top)) {
+        if (PreviewKey(*form, message))
+            return;
+        const HACCEL shortCuts = form->Native().ShortCuts;
+        if (shortCuts && TranslateAcceleratorW(top, shortCuts, &message))
+            return;
+        if (IsDialogMessageW(top, &message))
+            return;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -34,17 +34,17 @@ LRESULT CALLBACK DefaultWhileFocused(HWND window, UINT message, WPARAM wParam, L
 class TButtonView : public TNativeControl {
 public:
     TButtonView(TButton& button, const TForm& owner)
-        : TNativeControl(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON)),
-          button(button) {
-        SetWindowSubclass(Handle, DefaultWhileFocused, 0, 0);
-    }
+        : TNativeControl(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
+                                             DefaultWhileFocused)),
+          button(button) {}
 
-    void Notify(UINT message, WPARAM wParam) override {
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
             Application->Dispatch([this] {
                 if (button.OnClick)
                     button.OnClick(&button);
             });
+        return 0;
     }
 
     bool ShowsWindowText() const override { return true; }

@@ -21,15 +21,25 @@ TNativeControl::~TNativeControl() {
     }
 }
 
-void TNativeControl::Notify(UINT, WPARAM) {}
+LRESULT TNativeControl::Notify(UINT, WPARAM, LPARAM) {
+    return 0;
+}
 
-HWND CreateControlWindow(const TForm& owner, const wchar_t* windowClass, DWORD style) {
+void TNativeControl::Place(int left, int top, int width, int height) {
+    SetWindowPos(Handle, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateControlWindow(const TForm& owner, const wchar_t* windowClass, DWORD style,
+                         DWORD extendedStyle, SUBCLASSPROC subclass) {
     // Ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Return and Escape
-    // when no button takes them.
+    // when no button takes them, and of the menus' command ids.
     static int nextId = 100;
-    return CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                           ClientOf(owner), reinterpret_cast<HMENU>(INT_PTR(nextId++)),
-                           GetModuleHandleW(nullptr), nullptr);
+    const HWND window = CreateWindowExW(
+        extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, ClientOf(owner),
+        reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), nullptr);
+    if (subclass)
+        SetWindowSubclass(window, subclass, 0, 0);
+    return window;
 }
 
 TNativeControl* NativeControlOf(HWND window) {
@@ -57,8 +67,7 @@ int TControl::Height() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     designBounds = native->Bounds = {left, top, width, height};
-    SetWindowPos(native->Handle, nullptr, ToDevice(left), ToDevice(top), ToDevice(width),
-                 ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
+    native->Place(ToDevice(left), ToDevice(top), ToDevice(width), ToDevice(height));
 }
 
 void TControl::SetFont(const TFont& newFont) {
@@ -68,8 +77,27 @@ void TControl::SetFont(const TFont& newFont) {
     FontChanged();
 }
 
+namespace {
+
+// Accessibility tools read a window's text as its name; a caption already is one. A description
+// follows the name there, as a screen reader would say it after the name.
+void ShowAccessibleText(TNativeControl& control) {
+    if (control.ShowsWindowText())
+        return;
+    std::string text = control.AccessibleName;
+    if (!control.AccessibleDescription.empty())
+        text += (text.empty() ? "" : ": ") + control.AccessibleDescription;
+    SetWindowTextUtf8(control.Handle, text);
+}
+
+} // namespace
+
 void TControl::SetAccessibleName(const std::string& name) {
-    // Accessibility tools read a window's text as its name; a caption already is one.
-    if (!native->ShowsWindowText())
-        SetWindowTextUtf8(native->Handle, name);
+    native->AccessibleName = name;
+    ShowAccessibleText(*native);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+    native->AccessibleDescription = description;
+    ShowAccessibleText(*native);
 }

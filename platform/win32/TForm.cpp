@@ -6,7 +6,11 @@
 #include "Win32Font.h"
 #include "Win32Native.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,13 +21,45 @@ TNativeForm* FormOf(HWND window) {
     return reinterpret_cast<TNativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// Sends what a control's window told its parent on to the control.
-bool NotifyControl(UINT message, WPARAM wParam, LPARAM lParam) {
-    TNativeControl* control = NativeControlOf(reinterpret_cast<HWND>(lParam));
+// Sends what a control's window told its parent on to the control: the control's window is in
+// lParam, or for WM_NOTIFY in the header lParam points to.
+bool NotifyControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const HWND from = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom
+                                           : reinterpret_cast<HWND>(lParam);
+    TNativeControl* control = NativeControlOf(from);
     if (!control)
         return false;
-    control->Notify(message, wParam);
+    result = control->Notify(message, wParam, lParam);
     return true;
+}
+
+// A command from a menu or from a shortcut of one: the item's handler runs as an event of its
+// own.
+void RunMenuCommand(TNativeForm& form, WORD id) {
+    const auto found = form.MenuItems.find(id);
+    if (found == form.MenuItems.end())
+        return;
+    TMenuItem* item = found->second;
+    Application->Dispatch([item] {
+        if (item->OnClick)
+            item->OnClick(item);
+    });
+}
+
+// Where the menu key opens the form's menu: at the control with the focus, or else at the top
+// left of the client area.
+POINT KeyboardMenuPoint(const TNativeForm& form) {
+    RECT place{};
+    const HWND focus = GetFocus();
+    GetWindowRect(focus && IsChild(form.Window, focus) ? focus : form.Client, &place);
+    if (focus && IsChild(form.Window, focus))
+        return {place.left + (place.right - place.left) / 2,
+                place.top + (place.bottom - place.top) / 2};
+    RECT client{};
+    GetClientRect(form.Window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(form.Window, &origin);
+    return origin;
 }
 
 // A bar that scrolls extent pixels through a window of visible pixels; Windows hides it when
@@ -104,11 +140,16 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     TNativeForm* form = FormOf(window);
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
     switch (message) {
-    // Closing asks the application to terminate; the window stays until the running handler, if
-    // any, has returned and the event loop ends.
+    // Closing the main form asks the application to terminate: the quit request this posts ends
+    // the event loop once the handler that is running, if any, has returned, and the window stays
+    // until then. Closing another form hides it.
     case WM_CLOSE:
-        PostQuitMessage(0);
+        if (Application && Application->MainForm() == form->Owner)
+            PostQuitMessage(0);
+        else
+            form->Owner->Close();
         return 0;
     // The focus leaves with the window and comes back to the same control, as in a dialog.
     case WM_ACTIVATE:
@@ -135,7 +176,19 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     // Return on the focused button comes from the dialog manager; IDOK and IDCANCEL from no
     // control (Return elsewhere, Escape) do nothing.
     case WM_COMMAND:
-        NotifyControl(message, wParam, lParam);
+        if (lParam == 0 && HIWORD(wParam) <= 1)
+            RunMenuCommand(*form, LOWORD(wParam));
+        else
+            NotifyControl(message, wParam, lParam, result);
+        return 0;
+    // A right click, or the menu key, where no control has a menu of its own.
+    case WM_CONTEXTMENU:
+        if (form->Owner->PopupMenu) {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (at.x == -1 && at.y == -1)
+                at = KeyboardMenuPoint(*form);
+            OpenPopupMenu(*form->Owner->PopupMenu, at);
+        }
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -144,12 +197,14 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // The controls' parent: what their windows tell it goes to their controls, and labels draw on the
 // window's background.
 LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    LRESULT result = 0;
     switch (message) {
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (NotifyControl(message, wParam, lParam))
-            return 0;
+    case WM_NOTIFY:
+        if (NotifyControl(message, wParam, lParam, result))
+            return result;
         break;
     case WM_CTLCOLORSTATIC: {
         const auto dc = reinterpret_cast<HDC>(wParam);
@@ -188,13 +243,37 @@ void RegisterClasses() {
 } // namespace
 
 TNativeForm::~TNativeForm() {
+    if (ShortCuts)
+        DestroyAcceleratorTable(ShortCuts);
     if (IsWindow(Window))
         DestroyWindow(Window);
 }
 
-bool IsFormWindow(HWND window) {
+TForm* FormOfWindow(HWND window) {
     wchar_t name[16];
-    return GetClassNameW(window, name, 16) && std::wstring_view(name) == FormClass;
+    if (!window || !GetClassNameW(window, name, 16) || std::wstring_view(name) != FormClass)
+        return nullptr;
+    const TNativeForm* form = FormOf(window);
+    return form ? form->Owner : nullptr;
+}
+
+void UpdateShortCuts(TForm& form) {
+    TNativeForm& native = form.Native();
+    std::vector<ACCEL> table;
+    for (const auto& [id, item] : native.MenuItems) {
+        const TShortCut key = item->ShortCut();
+        if (!key.Key)
+            continue;
+        BYTE flags = FVIRTKEY;
+        flags |= key.Shift.Shift ? FSHIFT : 0;
+        flags |= key.Shift.Ctrl ? FCONTROL : 0;
+        flags |= key.Shift.Alt ? FALT : 0;
+        table.push_back({flags, key.Key, id});
+    }
+    if (native.ShortCuts)
+        DestroyAcceleratorTable(native.ShortCuts);
+    native.ShortCuts =
+        table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), int(table.size()));
 }
 
 void RestoreFocus(const TForm& form) {
@@ -204,6 +283,8 @@ void RestoreFocus(const TForm& form) {
 }
 
 TForm::TForm() : native(std::make_unique<TNativeForm>()) {
+    if (Application)
+        Application->FormCreated(*this);
     RegisterClasses();
     native->Owner = this;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -217,6 +298,10 @@ TForm::TForm() : native(std::make_unique<TNativeForm>()) {
 }
 
 TForm::~TForm() {
+    // Forgotten first, so that nothing that runs while its windows go takes it for the main form.
+    if (Application)
+        Application->FormDestroyed(*this);
+    components.clear();
     controls.clear();
     native.reset();
 }
@@ -237,20 +322,38 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::Show() {
-    // Maximised or minimised only when the launcher asks for exactly that; shown normally for
-    // every other show command.
-    STARTUPINFOW startup{};
-    GetStartupInfoW(&startup);
-    int show = SW_SHOWNORMAL;
-    if (startup.dwFlags & STARTF_USESHOWWINDOW &&
-        (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE))
-        show = startup.wShowWindow;
-    ShowWindow(native->Window, show);
+    const HWND window = native->Window;
+    // The main window's first showing follows the launcher's show command, but only as far as
+    // maximised and minimised go; shown normally for every other command.
+    int show = IsIconic(window) ? SW_RESTORE : SW_SHOW;
+    if (!IsWindowVisible(window) && Application && Application->MainForm() == this) {
+        STARTUPINFOW startup{};
+        GetStartupInfoW(&startup);
+        show = SW_SHOWNORMAL;
+        if (startup.dwFlags & STARTF_USESHOWWINDOW &&
+            (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE))
+            show = startup.wShowWindow;
+    }
+    ShowWindow(window, show);
     if (show != SW_SHOWMINNOACTIVE) {
-        SetForegroundWindow(native->Window);
+        SetForegroundWindow(window);
         RestoreFocus(*this);
     }
-    UpdateWindow(native->Window);
+    UpdateWindow(window);
+}
+
+void TForm::Hide() {
+    const HWND window = native->Window;
+    const bool wasActive = GetActiveWindow() == window;
+    ShowWindow(window, SW_HIDE);
+    // Where no window manager hands the keyboard on, the main window takes it back.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (wasActive && main && main != this && main->Visible())
+        SetForegroundWindow(WindowOf(*main));
+}
+
+bool TForm::Visible() const {
+    return IsWindowVisible(native->Window);
 }
 
 int ScreenPixelsPerInch(const TForm&) {

@@ -1,13 +1,8 @@
 #include "TImage.h"
 
-#include "BitmapToPaint.h"
-#include "ScaledBitmap.h"
-#include "WideText.h"
-#include "Win32Native.h"
+#include "PaintedControl.h"
 
 namespace {
-
-constexpr wchar_t ImageClass[] = L"TImage";
 
 // A TBitmap's rows as a top-down DIB: 32-bit pixels are already in the DIB's byte order, and grey
 // ones go through a grey palette.
@@ -33,79 +28,51 @@ struct TBitmapInfo {
     const BITMAPINFO* Get() const { return reinterpret_cast<const BITMAPINFO*>(this); }
 };
 
-// Draws a bitmap at 1:1 with its top left corner at the origin.
-void Draw(HDC dc, const TBitmap& bitmap) {
-    const TBitmapInfo info(bitmap);
-    SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap.Width()), DWORD(bitmap.Height()), 0, 0, 0,
-                      UINT(bitmap.Height()), bitmap.ScanLine(0), info.Get(), DIB_RGB_COLORS);
-}
-
-// Paints a TImage's picture. The picture is decoded on the first paint and kept by the graphic;
-// the box keeps one copy scaled to its size in device pixels, so repaints only copy it out.
-class TImageView : public TNativeControl {
+// Paints a TImage's picture. The graphic decodes it on the first paint, for a stretching box
+// already at the box's size in device pixels, and keeps it, so every paint only copies it out.
+class TImageView : public TPaintedControl {
 public:
-    TImageView(const TImage& image, const TForm& owner)
-        : TNativeControl(CreateControlWindow(owner, RegisteredClass(), 0)), image(image) {}
+    TImageView(TImage& image, const TForm& owner) : TPaintedControl(owner), image(image) {}
 
     void PictureChanged() {
-        scaled = TBitmap();
         if (image.Describe)
-            SetWindowTextUtf8(Handle, image.Describe(image.Picture->Source()));
+            image.SetAccessibleName(image.Describe(image.Picture->Source()));
         InvalidateRect(Handle, nullptr, FALSE);
     }
 
 private:
-    static const wchar_t* RegisteredClass() {
-        static const bool registered = [] {
-            WNDCLASSW windowClass{};
-            windowClass.lpfnWndProc = WindowProc;
-            windowClass.hInstance = GetModuleHandleW(nullptr);
-            windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            windowClass.lpszClassName = ImageClass;
-            return RegisterClassW(&windowClass) != 0;
-        }();
-        return registered ? ImageClass : nullptr;
-    }
-
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) noexcept {
-        switch (message) {
-        case WM_ERASEBKGND:
-            return 1; // the paint covers every pixel
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            const HDC dc = BeginPaint(window, &paint);
-            if (auto* view = static_cast<TImageView*>(NativeControlOf(window)))
-                view->Paint(dc);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    void Paint(HDC dc) {
+    void Paint(HDC dc) override {
         RECT box;
         GetClientRect(Handle, &box);
-        TGraphic* graphic = image.Picture->Graphic();
-        const TBitmap* bitmap = graphic ? &BitmapToPaint(*graphic) : nullptr;
-        if (!bitmap || bitmap->Empty() || !image.Stretch() ||
-            (scaled.Empty() && (box.right <= 0 || box.bottom <= 0)))
-            FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-        if (!bitmap || bitmap->Empty())
-            return;
-        if (!image.Stretch()) {
-            Draw(dc, *bitmap);
-            return;
+        if (const TBitmap* bitmap = Picture(box); bitmap && !bitmap->Empty()) {
+            // One pixel of the bitmap to one device pixel.
+            const TBitmapInfo info(*bitmap);
+            SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap->Width()), DWORD(bitmap->Height()), 0, 0, 0,
+                              UINT(bitmap->Height()), bitmap->ScanLine(0), info.Get(),
+                              DIB_RGB_COLORS);
+            ExcludeClipRect(dc, 0, 0, bitmap->Width(), bitmap->Height());
         }
-        if (scaled.Width() != box.right || scaled.Height() != box.bottom)
-            scaled = ScaledBitmap(*bitmap, box.right, box.bottom);
-        if (!scaled.Empty())
-            Draw(dc, scaled);
+        FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     }
 
-    const TImage& image;
-    TBitmap scaled;
+    // The picture as the box draws it, decoded on the first paint.
+    const TBitmap* Picture(const RECT& box) {
+        TGraphic* graphic = image.Picture->Graphic();
+        if (!graphic || (image.Stretch() && (box.right <= 0 || box.bottom <= 0)))
+            return nullptr;
+        const auto decoded = [&]() -> const TBitmap& {
+            return image.Stretch() ? graphic->StretchedBitmap(box.right, box.bottom)
+                                   : graphic->Bitmap();
+        };
+        // A picture that fails to decode is drawn as far as it was decoded. Its error must not
+        // open a modal box inside a paint, so it is queued and shown right after this dispatch
+        // round; the second call returns what the failed one kept.
+        const TBitmap* bitmap = nullptr;
+        Application->DispatchPaint([&] { bitmap = &decoded(); });
+        return bitmap ? bitmap : &decoded();
+    }
+
+    TImage& image;
 };
 
 TImageView& View(const TImage& image) {

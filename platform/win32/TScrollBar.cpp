@@ -8,18 +8,28 @@
 
 namespace {
 
+// Windows' scroll bar has a menu of its own, which offers nothing the keys don't; the form's menu
+// does not open over it either.
+LRESULT CALLBACK WithoutMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) noexcept {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, WithoutMenu, 0);
+    return message == WM_CONTEXTMENU ? 0 : DefSubclassProc(window, message, wParam, lParam);
+}
+
 // The standard scroll bar answers the mouse and, while it has the focus, the arrow keys, Page Up,
 // Page Down, Home and End; it tells its parent what it was asked to do, and the position follows
 // from that here.
 class TScrollBarView : public TNativeControl {
 public:
     TScrollBarView(TScrollBar& bar, const TForm& owner)
-        : TNativeControl(CreateControlWindow(owner, WC_SCROLLBARW, WS_TABSTOP | SBS_VERT)),
+        : TNativeControl(
+              CreateControlWindow(owner, WC_SCROLLBARW, WS_TABSTOP | SBS_VERT, 0, WithoutMenu)),
           bar(bar) {}
 
-    void Notify(UINT message, WPARAM wParam) override {
+    LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {
         if (message != WM_VSCROLL && message != WM_HSCROLL)
-            return;
+            return 0;
         const int position = bar.Position();
         switch (LOWORD(wParam)) {
         case SB_LINEUP:
@@ -51,6 +61,7 @@ public:
             break;
         }
         }
+        return 0;
     }
 
     int SmallChange = 1;

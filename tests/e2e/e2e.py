@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 from collections import Counter
+from fractions import Fraction
+from math import factorial
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import winesession as ws  # noqa: E402
@@ -183,6 +185,125 @@ class Session:
 def set_speed_by_keys(s, *keys):
     """From the start focus (Beide Stapel aufblättern): to the scroll bar, keys, and back."""
     s.server.keys("Tab", *keys, "shift+Tab")
+
+
+# --- the statistics window ------------------------------------------------------------------------
+
+
+def _bar_colors():
+    """The chart's colours by series, read from the program's chart so that the harness keeps no
+    copy of its own."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../app/MatchChart.h")
+    with open(header, encoding="utf-8") as f:
+        found = dict(
+            (name, tuple(int(v) for v in rgb))
+            for name, *rgb in re.findall(
+                r"(\w+)BarColor = ColorFromRgb\((\d+), (\d+), (\d+)\)", f.read()
+            )
+        )
+    if set(found) != {"Shown", "Simulated", "Exact"}:
+        raise RuntimeError(f"cannot read the bar colours in {header}")
+    return found
+
+
+BAR_COLORS = _bar_colors()
+
+
+def exact_distribution(cards=32):
+    """P(k) as fractions: (1/k!) times the sum of (-1)^j / j! for j from 0 to cards - k."""
+    return [
+        sum(Fraction((-1) ** j, factorial(j)) for j in range(cards - k + 1)) / factorial(k)
+        for k in range(cards + 1)
+    ]
+
+
+def simulated_matches(runs, seed=0):
+    """What the program's simulation finds, worked out here on our own: two stacks shuffled from
+    one generator that starts at 0, compared position by position, for each run."""
+    found = []
+    for _ in range(runs):
+        stacks = []
+        for _ in range(2):
+            stack = list(range(1, 33))
+            for k in range(32, 1, -1):
+                seed = (seed * 134775813 + 1) & 0xFFFFFFFF
+                j = (k * seed) >> 32
+                stack[k - 1], stack[j] = stack[j], stack[k - 1]
+            stacks.append(stack)
+        found.append(sum(a == b for a, b in zip(*stacks)))
+    return found
+
+
+def chart_bars(chart, color, base):
+    """The bars of one colour that stand on the chart's base line, the row just above the axis,
+    left to right, as (left, width, height)."""
+    color = bytes(color)
+
+    def pixel(x, y):
+        i = (y * chart.width + x) * 3
+        return chart.data[i : i + 3]
+
+    bars, x = [], 0
+    while x < chart.width:
+        if pixel(x, base) != color:
+            x += 1
+            continue
+        left = x
+        while x < chart.width and pixel(x, base) == color:
+            x += 1
+        middle, top = (left + x - 1) // 2, base
+        while top > 0 and pixel(middle, top - 1) == color:
+            top -= 1
+        bars.append((left, x - left, base - top + 1))
+    return bars
+
+
+def chart_base(chart):
+    """The lowest row of the chart that holds a bar: the exact bars for 0 and 1 matches are never
+    empty."""
+    exact = bytes(BAR_COLORS["Exact"])
+    return max(
+        y
+        for y in range(chart.height)
+        for x in range(chart.width)
+        if chart.data[(y * chart.width + x) * 3 : (y * chart.width + x) * 3 + 3] == exact
+    )
+
+
+class StatisticsWindow:
+    """The statistics window of a session's program, found by its title."""
+
+    def __init__(self, s, timeout=10):
+        self.s = s
+        windows = xs.poll(
+            lambda: s.server.windows(xs.STATISTICS_TITLE), timeout, "the statistics window"
+        )
+        assert len(windows) == 1, f"{len(windows)} statistics windows"
+        self.window = windows[0]
+
+    def rect(self, client_rect):
+        x, y = self.s.program.client_origin(self.window)
+        return (x + client_rect[0], y + client_rect[1], client_rect[2], client_rect[3])
+
+    def click(self, client_rect):
+        x, y, w, h = self.rect(client_rect)
+        self.s.server.click(x + w // 2, y + h // 2)
+
+    def chart(self):
+        return self.s.server.screenshot(self.rect(xs.CHART))
+
+
+def wait_statistics_hidden(s, what):
+    xs.poll(lambda: not s.server.windows(xs.STATISTICS_TITLE), 10, what)
+
+
+def open_from_context_menu(s, *opening):
+    """Opens the main window's context menu with the given input and takes its one item."""
+    s.server.run("xdotool", *opening)
+    xs.poll(s.program.menus, 10, "the context menu to open")
+    # The menu has the keyboard while it is open: the first Down picks the item.
+    s.server.keys("Down", "Return")
+    return StatisticsWindow(s)
 
 
 # --- cases ------------------------------------------------------------------------------------
@@ -461,6 +582,82 @@ def case_no_display(args):
         assert len(lines) == 1 and shown in lines[0], f"stderr for {display}: {done.stderr!r}"
 
 
+def case_statistics(s):
+    assert not s.server.windows(xs.STATISTICS_TITLE), "the statistics window is shown at start"
+    s.server.keys("F2")
+    stats = StatisticsWindow(s)
+
+    # 1 000 simulated runs: the size with the keys on the first control, the button by mouse.
+    runs = 1000
+    s.server.keys("Home", "Down", "Down")
+    stats.click(xs.SIMULATE_BUTTON)
+    expected = Counter(simulated_matches(runs))
+    exact = exact_distribution()
+
+    def drawn():
+        chart = stats.chart()
+        s.last_image = chart
+        base = chart_base(chart)
+        bars = {name: chart_bars(chart, color, base) for name, color in BAR_COLORS.items()}
+        return bars if len(bars["Simulated"]) >= 4 else None
+
+    bars = xs.poll(drawn, 10, "the simulated runs' bars in the chart")
+    assert not bars["Shown"], f"bars of shown runs before any run: {bars['Shown']}"
+    # The exact bars of 0 to 4 matches are always high enough to see; they give the groups'
+    # places and the scale, and the other bars must agree with them to within the rounding.
+    exact_bars = bars["Exact"]
+    left0, width, height0 = exact_bars[0]
+    spacing = exact_bars[1][0] - left0
+    pixels_per_share = height0 / float(exact[0])
+
+    def group(left, offset):
+        return round((left + offset - left0) / spacing)
+
+    for left, _, height in exact_bars:
+        k = group(left, 0)
+        assert abs(height - float(exact[k]) * pixels_per_share) <= 1.5, (
+            f"exact bar for {k} matches is {height} px high, P({k}) = {float(exact[k]):.4f}"
+        )
+    seen = {}
+    for left, _, height in bars["Simulated"]:
+        k = group(left, width)  # the simulated bar stands just left of the exact one
+        seen[k] = height
+        share = expected[k] / runs
+        assert abs(height - share * pixels_per_share) <= 1.5, (
+            f"simulated bar for {k} matches is {height} px high for a share of {share:.4f}"
+        )
+    missing = [k for k, n in expected.items() if n / runs * pixels_per_share >= 2 and k not in seen]
+    assert not missing, f"no simulated bar for {missing} matches"
+
+    s.server.keys("Escape")
+    wait_statistics_hidden(s, "the statistics window to go on Escape")
+    x, y = s.program.origin()
+    open_from_context_menu(s, "mousemove", "--sync", str(x + xs.CLIENT_SPOT[0]),
+                           str(y + xs.CLIENT_SPOT[1]), "click", "3")
+    xs.send_wm_delete(s.server.display, stats.window)
+    wait_statistics_hidden(s, "the statistics window to go on its close box")
+    assert s.program.alive(), "closing the statistics window ended the program"
+    # The keyboard is back in the main window.
+    open_from_context_menu(s, "key", "Menu")
+    s.server.keys("Escape")
+    wait_statistics_hidden(s, "the statistics window to go on Escape again")
+
+    # Closing the main window during a run, with the statistics window open, ends the program
+    # once the run is over.
+    set_speed_by_keys(s, "Home", *["Down"] * 10)  # 100 ms a step
+    s.server.keys("Return", "F2")
+    StatisticsWindow(s)
+    s.program.request_close()
+    code = s.program.wait_for_exit(RUN_TIMEOUT)
+    assert code == 0, f"exit status {code} after closing during a run"
+    # The program wrote nothing beside its pictures; the log is the harness's.
+    left = sorted(os.listdir(s.program.cwd))
+    assert left == ["Tamselspiel", "program.log"], f"files in the program's folder: {left}"
+    assert sorted(os.listdir(os.path.join(s.program.cwd, "Tamselspiel"))) == sorted(
+        os.listdir(s.args.pictures)
+    )
+
+
 def run_and_close(s):
     """An installed program finds its pictures: an unshuffled two-stack run at the fastest pace
     counts 32 without an error box. Then the window is closed."""
@@ -621,6 +818,7 @@ CASES = {
     "close-box": case_close_box,
     "scaled": case_scaled,
     "small-font": case_small_font,
+    "statistics": case_statistics,
 }
 
 

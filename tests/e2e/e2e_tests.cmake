@@ -19,7 +19,7 @@ set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
 # What depends on the desktop runs on a bare X server and under a window manager (openbox).
 set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
-    focus-cue)
+    focus-cue statistics)
 find_program(QUENDRAVO_OPENBOX openbox)
 foreach(case ${desktop_cases} close-box)
   foreach(variant bare managed)
@@ -97,7 +97,7 @@ set(wine_run
   --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
   --artifacts ${e2e_artifacts}/wine)
 foreach(case window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
-    focus-cue)
+    focus-cue statistics)
   add_test(NAME e2e.wine.${case}
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
   set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

@@ -200,8 +200,22 @@ class WineProgram(xs.Program):
         return super().wait_for_window(timeout)
 
     def origin(self):
-        x, y, _, _ = self.server.geometry(self.window)
+        return self.client_origin(self.window)
+
+    def client_origin(self, window):
+        x, y, _, _ = self.server.geometry(window)
         return x + self.frame[0], y + self.frame[1]
+
+    def menus(self):
+        # All of Wine's windows bypass the window manager here; a menu is the one without a name.
+        windows = self.server.run(
+            "xdotool", "search", "--onlyvisible", "--class", "quendravo.exe", check=False
+        ).stdout.split()
+        return [
+            int(w)
+            for w in windows
+            if not self.server.run("xdotool", "getwindowname", w, check=False).stdout.strip()
+        ]
 
     def client_image(self):
         x, y = self.origin()

@@ -41,6 +41,13 @@ BUTTON1 = (31, 249, 215, 39)  # Beide Stapel aufblättern
 SCROLLBAR1 = (41, 320, 16, 150)
 # The count label grows to the right of its left edge; this band holds any count up to 32.
 COUNT_BAND = (462, 460, 100, 30)
+# A spot of the main window's client area that no control covers, for its context menu.
+CLIENT_SPOT = (280, 120)
+
+STATISTICS_TITLE = "Statistik"
+# Client geometry of the statistics window's controls.
+SIMULATE_BUTTON = (170, 12, 130, 28)
+CHART = (12, 392, 666, 250)
 
 
 
@@ -408,6 +415,16 @@ class XServer:
         result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check=False)
         return [int(w) for w in result.stdout.split()]
 
+    def menus(self, class_name):
+        """Viewable windows of the program's class that no window manager may manage: its open
+        popup menus."""
+        result = self.run("xdotool", "search", "--onlyvisible", "--class", class_name, check=False)
+        return [
+            int(w)
+            for w in result.stdout.split()
+            if "Override Redirect State: yes" in self.run("xwininfo", "-id", w, check=False).stdout
+        ]
+
     def top_level_titles(self):
         """Titles of the viewable windows the root holds, the way a window list shows them."""
         tree = self.run("xwininfo", "-root", "-children").stdout
@@ -529,6 +546,15 @@ class Program:
 
     def alive(self):
         return self.process.poll() is None
+
+    def client_origin(self, window):
+        """Where the client area of one of the program's windows starts on the screen."""
+        x, y, _, _ = self.server.geometry(window)
+        return x, y
+
+    def menus(self):
+        """The program's open popup menus."""
+        return self.server.menus("quendravo")
 
     def message_box(self, reader=None):
         """(title, text, buttons) of the message box that has the keyboard, as Ctrl+C in it copies

@@ -61,12 +61,17 @@ MainWindowFixture::MainWindowFixture() : previousDirectory(QDir::currentPath()) 
     form = std::make_unique<TForm1>();
     Form1 = form.get();
     Application->Dispatch([this] { form->DoCreate(); });
+    statistics = std::make_unique<TStatisticsForm>();
+    StatisticsForm = statistics.get();
+    Application->Dispatch([this] { statistics->DoCreate(); });
     form->Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(*form)))
         qFatal("the main window was not shown");
 }
 
 MainWindowFixture::~MainWindowFixture() {
+    statistics.reset();
+    StatisticsForm = nullptr;
     form.reset();
     Form1 = nullptr;
     QDir::setCurrent(previousDirectory);

@@ -1,11 +1,12 @@
 // A fresh main window, as right after the program's start, in a private copy of the picture
-// folder that a test may spoil.
+// folder that a test may spoil; beside it, the statistics window, made but not shown.
 #pragma once
 
 #include "CardStack.h"
 #include "StepClock.h"
 #include "TForm1.h"
 #include "TJPEGImage.h"
+#include "TStatisticsForm.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ public:
     ~MainWindowFixture();
 
     TForm1& Form() { return *form; }
+    TStatisticsForm& Statistics() { return *statistics; }
 
     // A picture-folder file of the private copy, e.g. "stapel1.jpg".
     QString PictureFile(const QString& name) const;
@@ -46,4 +48,5 @@ private:
     QTemporaryDir folder;
     QString previousDirectory;
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<TStatisticsForm> statistics;
 };

@@ -1,0 +1,92 @@
+// A form as data: its own properties, every control with its stored properties and handler
+// binding in the order in which they are created, and the form's menu. F is the form's class,
+// whose fields receive the controls and whose methods are the handlers.
+#pragma once
+
+#include "Keys.h"
+#include "TFont.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+class TButton;
+class TComboBox;
+class TImage;
+class TLabel;
+class TMenuItem;
+class TObject;
+class TPaintBox;
+class TPopupMenu;
+class TScrollBar;
+class TStringGrid;
+struct TStoredPicture;
+
+template <class F> using THandler = void (F::*)(TObject* Sender);
+template <class F> using TKeyHandler = void (F::*)(TObject* Sender, TKey& Key, TShiftState Shift);
+
+struct TBounds {
+    int Left, Top, Width, Height;
+};
+
+struct TScrollBarSettings {
+    bool Vertical;
+    int Min, Max, SmallChange, LargeChange, PageSize, Position;
+};
+
+struct TGridSettings {
+    int ColCount, RowCount;
+    int FixedCols = 1, FixedRows = 1;
+    int DefaultColWidth = 64, DefaultRowHeight = 24;
+    std::span<const int> ColWidths = {}; // from the first column; the rest have the default
+};
+
+// A row says what differs from these defaults; write it with designated initializers.
+template <class F> struct TControlDefinition {
+    // The field that receives the control; its type decides the control's kind.
+    std::variant<TImage * F::*, TLabel * F::*, TButton * F::*, TScrollBar * F::*,
+                 TStringGrid * F::*, TPaintBox * F::*, TComboBox * F::*>
+        Field;
+    const char* Name;
+    TBounds Bounds;
+    const char* Caption = nullptr; // UTF-8
+    bool BigFont = false;          // the definition's big font instead of the window's
+    int TabOrder = -1;             // no place in the tab order
+    // OnClick of a button, OnChange of a scroll bar, OnPaint of a paint box.
+    THandler<F> Handler = nullptr;
+    bool Stretch = false;
+    const TStoredPicture* Picture = nullptr;
+    std::optional<TScrollBarSettings> Scrolling = std::nullopt;
+    const char* AccessibleName = nullptr; // for a control without a caption of its own
+    std::optional<TGridSettings> Grid = std::nullopt;
+};
+
+template <class F> struct TMenuItemDefinition {
+    TMenuItem* F::*Field;
+    const char* Name;
+    const char* Caption; // UTF-8
+    TShortCut ShortCut = {};
+    THandler<F> OnClick = nullptr;
+};
+
+template <class F> struct TPopupMenuDefinition {
+    TPopupMenu* F::*Field;
+    const char* Name;
+    std::span<const TMenuItemDefinition<F>> Items;
+};
+
+template <class F> struct TFormDefinition {
+    const char* Caption;
+    TBounds Bounds; // outer rectangle
+    TFont Font;
+    TFont BigFont; // for controls that do not follow the window font
+    THandler<F> OnCreate;
+    std::span<const TControlDefinition<F>> Controls;
+    // Words for what a picture box shows, from the picture's source; UTF-8.
+    std::string (*DescribePicture)(const std::string& source) = nullptr;
+    // The form's PopupMenu, opened on its client area.
+    std::optional<TPopupMenuDefinition<F>> PopupMenu = std::nullopt;
+    bool KeyPreview = false;
+    TKeyHandler<F> OnKeyDown = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "TStatisticsForm.h"
+
+#include "ChartDescription.h"
+#include "DistributionRows.h"
+#include "FormBuilder.h"
+#include "MatchChart.h"
+#include "StatisticsFormDefinition.h"
+#include "StatisticsTables.h"
+#include "TClipboard.h"
+
+TStatisticsForm* StatisticsForm = nullptr;
+
+namespace {
+
+constexpr int StartSimulationSize = 1; // 100 runs
+
+// "1 000 Läufe" for 1000.
+std::string RunsCaption(int runs) {
+    const std::string digits = std::to_string(runs);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped + " Läufe";
+}
+
+void ShowTable(TStringGrid& grid, const TTextTable& table) {
+    grid.SetRowCount(int(table.size()));
+    for (std::size_t row = 0; row < table.size(); ++row)
+        for (std::size_t col = 0; col < table[row].size(); ++col)
+            grid.SetCell(int(col), int(row), table[row][col]);
+}
+
+} // namespace
+
+TStatisticsForm::TStatisticsForm() {
+    BuildForm(*this, StatisticsFormDefinition());
+}
+
+void TStatisticsForm::FormCreate(TObject*) {
+    for (int runs : SimulationSizes)
+        ComboBox1->AddItem(RunsCaption(runs));
+    ComboBox1->SetItemIndex(StartSimulationSize);
+    ShowStatistics();
+}
+
+void TStatisticsForm::FormKeyDown(TObject*, TKey& Key, TShiftState) {
+    if (Key == VirtualKey::Escape) {
+        Key = 0;
+        Close();
+    }
+}
+
+void TStatisticsForm::Button1Click(TObject*) {
+    statistics.Simulate(SimulationSizes.at(std::size_t(ComboBox1->ItemIndex())));
+    ShowStatistics();
+}
+
+void TStatisticsForm::Button2Click(TObject*) {
+    statistics.Clear();
+    ShowStatistics();
+}
+
+void TStatisticsForm::Button3Click(TObject*) {
+    Clipboard()->SetAsText(TabSeparatedText(DistributionTable(statistics)));
+}
+
+void TStatisticsForm::PaintBox1Paint(TObject*) {
+    DrawMatchChart(*PaintBox1->Canvas, {0, 0, PaintBox1->Width(), PaintBox1->Height()},
+                   DistributionRows(statistics), statistics.Shown.Runs() > 0,
+                   statistics.Simulated.Runs() > 0);
+}
+
+void TStatisticsForm::AddShownRun(int matches) {
+    statistics.Shown.Add(matches);
+    ShowStatistics();
+}
+
+void TStatisticsForm::ShowStatistics() {
+    ShowTable(*StringGrid2, SummaryTable(statistics));
+    ShowTable(*StringGrid1, DistributionTable(statistics));
+    PaintBox1->SetAccessibleDescription(ChartDescription(statistics));
+    PaintBox1->Invalidate();
+}

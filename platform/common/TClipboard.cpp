@@ -1,0 +1,6 @@
+#include "TClipboard.h"
+
+TClipboard* Clipboard() {
+    static TClipboard clipboard;
+    return &clipboard;
+}

@@ -1,0 +1,49 @@
+// A read-only table of text cells that the user can move through with the arrow keys. The first
+// FixedRows rows and FixedCols columns are headers, drawn as such, and a screen reader announces
+// every other cell with its column's and its row's header.
+#pragma once
+
+#include "TControl.h"
+
+#include <string>
+#include <vector>
+
+class TForm;
+
+class TStringGrid : public TControl {
+public:
+    explicit TStringGrid(TForm& owner);
+
+    int ColCount() const { return colCount; }
+    int RowCount() const { return rowCount; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    // 0 or 1 each.
+    int FixedCols() const { return fixedCols; }
+    int FixedRows() const { return fixedRows; }
+    void SetFixedCols(int count);
+    void SetFixedRows(int count);
+
+    // Cells are addressed by column and row, headers included, from 0.
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, const std::string& text);
+
+    // In pixels; the default serves every column without a width of its own.
+    void SetDefaultColWidth(int width);
+    void SetColWidth(int col, int width);
+    void SetDefaultRowHeight(int height);
+
+    bool CanFocus() const override { return true; }
+    void ChangeScale(int numerator, int denominator) override;
+
+private:
+    void Layout();
+
+    int colCount = 0;
+    int rowCount = 0;
+    int fixedCols = 0;
+    int fixedRows = 0;
+    int defaultColWidth = 64;
+    int defaultRowHeight = 24;
+    std::vector<int> colWidths; // 0: the default
+};

@@ -1,0 +1,17 @@
+#include "DecimalText.h"
+
+#include <algorithm>
+#include <charconv>
+
+std::string DecimalText(long double value, int places) {
+    char digits[64];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, places);
+    std::string text(digits, written.ptr);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string PercentText(long double share) {
+    return DecimalText(share * 100, 1) + " %";
+}

@@ -1,0 +1,25 @@
+// Two-stack runs without the window: both stacks shuffled as the buttons shuffle them, then
+// compared position by position. The simulation draws from a generator state of its own, so the
+// stacks' shared generator, and with it every shuffle a class follows, is never touched. Its state
+// starts where the stacks' generator starts, so the simulated runs are the same on every start of
+// the program.
+#pragma once
+
+#include "CardStack.h"
+
+#include <cstdint>
+
+class TMatchSimulation {
+public:
+    static constexpr std::uint32_t StartSeed = 0;
+
+    // Shuffles two stacks, one after the other, and returns the positions at which they agree.
+    int Run();
+
+    std::uint32_t Seed() const { return seed; }
+
+private:
+    std::uint32_t seed = StartSeed;
+    TStack first;
+    TStack second;
+};

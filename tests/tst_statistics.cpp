@@ -1,0 +1,484 @@
+// The statistics window as a user meets it: what the runs add to its tallies, the exact
+// distribution beside them, the simulation, the copied table, and the keys, menu and screen-reader
+// view that reach it.
+#include "ErrorBoxWatcher.h"
+#include "MainWindowFixture.h"
+#include "MatchProbability.h"
+#include "PaintRecorder.h"
+#include "QtNative.h"
+#include "RandomBelow.h"
+#include "TestMain.h"
+
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// The matches of every run a tally holds, in ascending order.
+QList<int> RunsOf(const TMatchTally& tally) {
+    QList<int> runs;
+    for (int k = 0; k <= StackSize; ++k)
+        for (std::int64_t i = 0; i < tally.RunsWith(k); ++i)
+            runs << k;
+    return runs;
+}
+
+// A number of runs in the type a tally counts them in.
+std::int64_t RunCount(int runs) {
+    return runs;
+}
+
+TButton* ButtonNamed(TForm& form, const QString& name) {
+    return dynamic_cast<TButton*>(form.FindControl(name.toStdString()));
+}
+
+QString CellText(TStringGrid* grid, int col, int row) {
+    return QString::fromStdString(grid->Cell(col, row));
+}
+
+QAccessibleInterface* Accessible(TControl* control) {
+    return QAccessible::queryAccessibleInterface(WidgetOf(*control));
+}
+
+// A right click on the main window's client area, away from every control, delivered to the
+// window as the window system delivers it, so that the press asks for the context menu.
+void RightClickClientArea(TForm1& form) {
+    QWidget* window = WindowOf(form);
+    const QPoint inWindow = window->mapFromGlobal(ClientOf(form)->mapToGlobal(QPoint(280, 120)));
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, inWindow);
+}
+
+// The menu key on the control with the focus.
+void PressMenuKey(TForm1& form) {
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : ClientOf(form);
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, focus->mapToGlobal(inside));
+    QApplication::sendEvent(focus, &event);
+}
+
+// The golden state of the copied text: the first shuffles of both stacks and a run of both, which
+// finds its one match at position 18, and ten simulated runs.
+const char* const GoldenTable = "Treffer\tLäufe gezeigt\tAnteil gezeigt\tLäufe simuliert\t"
+                                "Anteil simuliert\tP(k) exakt\n"
+                                "0\t0\t0,0000\t3\t0,3000\t0,3679\n"
+                                "1\t1\t1,0000\t4\t0,4000\t0,3679\n"
+                                "2\t0\t0,0000\t3\t0,3000\t0,1839\n"
+                                "3\t0\t0,0000\t0\t0,0000\t0,0613\n"
+                                "4\t0\t0,0000\t0\t0,0000\t0,0153\n"
+                                "5\t0\t0,0000\t0\t0,0000\t0,0031\n"
+                                "mehr\t0\t0,0000\t0\t0,0000\t0,0006\n";
+
+} // namespace
+
+class tst_Statistics : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StepClock> clock;
+    std::unique_ptr<MainWindowFixture> window;
+    TForm1* form = nullptr;
+    TStatisticsForm* statistics = nullptr;
+
+    void Settle() { Application->ProcessMessages(); }
+
+    void OpenWithF2() {
+        QTest::keyClick(WidgetOf(*form->Button1), Qt::Key_F2);
+        QTRY_VERIFY(statistics->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*statistics));
+    }
+
+    // Picks one of the simulation's sizes with the keys and presses "Simulieren".
+    void Simulate(int sizeIndex) {
+        QWidget* sizes = WidgetOf(*statistics->ComboBox1);
+        QTest::keyClick(sizes, Qt::Key_Home);
+        for (int i = 0; i < sizeIndex; ++i)
+            QTest::keyClick(sizes, Qt::Key_Down);
+        MainWindowFixture::Click(statistics->Button1);
+    }
+
+private slots:
+    void init() {
+        clock = std::make_unique<StepClock>();
+        window = std::make_unique<MainWindowFixture>();
+        form = &window->Form();
+        statistics = &window->Statistics();
+        window->SetSpeedToFastest();
+        WidgetOf(*form->Button1)->setFocus();
+        Settle();
+    }
+    void cleanup() {
+        window.reset();
+        clock.reset();
+    }
+
+    void exactDistribution_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("exact");
+        QTest::addColumn<double>("tolerance");
+        long double sum = 0, inverseFactorial = 1;
+        for (int k = 0; k <= StackSize; ++k)
+            sum += MatchProbability(k);
+        for (int j = 2; j <= StackSize; ++j)
+            inverseFactorial /= j;
+        QTest::newRow("the probabilities add up to 1") << double(sum) << 1.0 << 1e-15;
+        QTest::newRow("P(0) is 1/e to the last digit")
+            << double(MatchProbability(0)) << double(std::exp(-1.0L)) << 1e-16;
+        QTest::newRow("no stack agrees at exactly 31 positions")
+            << double(MatchProbability(31)) << 0.0 << 0.0;
+        QTest::newRow("P(32) is 1/32!")
+            << double(MatchProbability(32)) << double(inverseFactorial) << 1e-50;
+        QTest::newRow("the mean is 1") << double(ExpectedMatches()) << 1.0 << 1e-15;
+        QTest::newRow("nothing above 32") << double(MatchProbabilityAbove(StackSize)) << 0.0 << 0.0;
+        QTest::newRow("the rest above 5")
+            << double(MatchProbabilityAbove(5)) << 0.000594184817581693 << 1e-17;
+    }
+    void exactDistribution() {
+        QFETCH(double, value);
+        QFETCH(double, exact);
+        QFETCH(double, tolerance);
+        QVERIFY2(
+            std::abs(value - exact) <= tolerance,
+            qPrintable(QString("%1 against %2").arg(value, 0, 'g', 20).arg(exact, 0, 'g', 20)));
+    }
+
+    void tallyRules_data() {
+        QTest::addColumn<QStringList>("clicks");     // on the main window, one after the other
+        QTest::addColumn<QString>("missing");        // a card picture removed before the clicks
+        QTest::addColumn<int>("atCard");             // while the last click's run shows this card,
+        QTest::addColumn<QString>("missingThen");    // this picture goes missing
+        QTest::addColumn<QStringList>("clicksThen"); // and these buttons are clicked
+        QTest::addColumn<QList<int>>("shownRuns");   // the matches of each run tallied
+        QTest::addColumn<QString>("count");          // what Label4 shows at the end
+        QTest::newRow("a run on ordered stacks")
+            << QStringList{"Button1"} << "" << 0 << "" << QStringList() << QList<int>{32} << "32";
+        QTest::newRow("a run after both shuffles")
+            << QStringList{"Button2", "Button3", "Button1"} << "" << 0 << "" << QStringList()
+            << QList<int>{1} << "1";
+        QTest::newRow("shuffles and single-stack runs add nothing")
+            << QStringList{"Button2", "Button4", "Button5"} << "" << 0 << "" << QStringList()
+            << QList<int>() << "";
+        QTest::newRow("a run that fails adds nothing")
+            << QStringList{"Button1"} << "herz_neun.jpg" << 0 << "" << QStringList() << QList<int>()
+            << "4";
+        QTest::newRow("a run inside a run: each adds its own, never the label's 59")
+            << QStringList{"Button1"} << "" << 5 << "" << QStringList{"Button1"}
+            << QList<int>{32, 32} << "59";
+        QTest::newRow("a run inside a run after a shuffle: the label says 1, the outer found 5")
+            << QStringList{"Button1"} << "" << 5 << "" << QStringList{"Button2", "Button1"}
+            << QList<int>{1, 5} << "1";
+        QTest::newRow("a run inside a run fails: only the outer adds")
+            << QStringList{"Button1"} << "" << 5 << "herz_dame.jpg" << QStringList{"Button1"}
+            << QList<int>{32} << "28";
+    }
+    void tallyRules() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, missing);
+        QFETCH(int, atCard);
+        QFETCH(QString, missingThen);
+        QFETCH(QStringList, clicksThen);
+        QFETCH(QList<int>, shownRuns);
+        QFETCH(QString, count);
+        if (!missing.isEmpty())
+            window->RemovePicture(missing);
+        ErrorBoxWatcher watcher;
+        PaintRecorder recorder({form->Image1});
+        bool nested = false;
+        recorder.AfterPaint = [&](int) {
+            if (nested || recorder.Painted[0].size() != atCard)
+                return;
+            nested = true;
+            if (!missingThen.isEmpty())
+                window->RemovePicture(missingThen);
+            for (const QString& name : clicksThen)
+                QTimer::singleShot(0, &recorder, [this, name] {
+                    MainWindowFixture::Click(ButtonNamed(*form, name));
+                });
+        };
+        for (const QString& name : clicks) {
+            recorder.Painted[0].clear();
+            MainWindowFixture::Click(ButtonNamed(*form, name));
+            Settle();
+        }
+        QCOMPARE(RunsOf(statistics->Statistics().Shown), shownRuns);
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
+        QCOMPARE(window->Count(), count);
+        QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString::number(shownRuns.size()));
+    }
+
+    void windowFollowsTheTallyWhileARunIsPaused() {
+        OpenWithF2();
+        // What the chart and the table showed each time the chart was painted inside a pause of
+        // the outer run, once the inner run had ended.
+        QStringList seenInsidePause;
+        struct ChartPaints : QObject {
+            std::function<void()> Seen;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint)
+                    Seen();
+                return false;
+            }
+        } chartPaints;
+        chartPaints.Seen = [&] {
+            if (Application->DispatchDepth() > 0 && statistics->Statistics().Shown.Runs() == 1)
+                seenInsidePause << CellText(statistics->StringGrid1, 1, 33);
+        };
+        WidgetOf(*statistics->PaintBox1)->installEventFilter(&chartPaints);
+        PaintRecorder recorder({form->Image1});
+        recorder.AfterPaint = [&](int) {
+            if (recorder.Painted[0].size() == 5)
+                QTimer::singleShot(0, &recorder,
+                                   [this] { MainWindowFixture::Click(form->Button1); });
+        };
+        MainWindowFixture::Click(form->Button1);
+        QVERIFY2(!seenInsidePause.isEmpty(), "the chart was painted while the outer run went on");
+        QCOMPARE(seenInsidePause.first(), QString("1")); // the row of 32 matches
+        QCOMPARE(RunsOf(statistics->Statistics().Shown), (QList<int>{32, 32}));
+    }
+
+    void simulationLeavesTheSharedGeneratorAlone_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("10") << 0 << 10;
+        QTest::newRow("100") << 1 << 100;
+        QTest::newRow("1 000") << 2 << 1000;
+        QTest::newRow("10 000") << 3 << 10000;
+    }
+    void simulationLeavesTheSharedGeneratorAlone() {
+        QFETCH(int, size);
+        QFETCH(int, runs);
+        OpenWithF2();
+        Simulate(size);
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(runs));
+        QCOMPARE(ShuffleSeed, 0u);
+        // The class's example still ends where it always does.
+        for (TButton* button : {form->Button2, form->Button3, form->Button1})
+            MainWindowFixture::Click(button);
+        QCOMPARE(window->Count(), QString("1"));
+        QCOMPARE(RunsOf(statistics->Statistics().Shown), QList<int>{1});
+    }
+
+    void simulationIsTheSameOnEveryStart() {
+        // Its own generator starts where the stacks' does, so its first run compares the first
+        // two shuffles, which agree at position 18 only.
+        OpenWithF2();
+        Simulate(0);
+        QCOMPARE(RunsOf(statistics->Statistics().Simulated),
+                 (QList<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2}));
+        Simulate(1);
+        const TMatchTally& simulated = statistics->Statistics().Simulated;
+        QCOMPARE(
+            (QList<qint64>{simulated.RunsWith(0), simulated.RunsWith(1), simulated.RunsWith(2),
+                           simulated.RunsWith(3), simulated.RunsWith(4), simulated.RunsWith(5)}),
+            (QList<qint64>{44, 31, 27, 6, 2, 0}));
+        TMatchSimulation first;
+        QCOMPARE(first.Run(), 1);
+    }
+
+    void copiedTextPastesAsATable() {
+        for (TButton* button : {form->Button2, form->Button3, form->Button1})
+            MainWindowFixture::Click(button);
+        OpenWithF2();
+        Simulate(0);
+        QApplication::clipboard()->clear();
+        MainWindowFixture::Click(statistics->Button3);
+        QCOMPARE(QApplication::clipboard()->text(), QString(GoldenTable));
+        // The window shows what it copies.
+        QCOMPARE(CellText(statistics->StringGrid1, 0, 0), QString("Treffer"));
+        QCOMPARE(CellText(statistics->StringGrid1, 3, 2), QString("4"));
+        QCOMPARE(CellText(statistics->StringGrid1, 0, 7), QString("mehr"));
+    }
+
+    void resetClearsBothTallies() {
+        MainWindowFixture::Click(form->Button1);
+        OpenWithF2();
+        Simulate(1);
+        MainWindowFixture::Click(statistics->Button2);
+        QCOMPARE(statistics->Statistics().Shown.Runs(), RunCount(0));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
+        QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString("0"));
+        QCOMPARE(CellText(statistics->StringGrid2, 2, 2), QString("–"));
+        QCOMPARE(statistics->StringGrid1->RowCount(), 8); // 0 to 5 and "mehr" again
+    }
+
+    void rowsGrowToTheHighestCountSeen() {
+        MainWindowFixture::Click(form->Button1); // 32 matches
+        QCOMPARE(statistics->StringGrid1->RowCount(), 1 + 33 + 1);
+        QCOMPARE(CellText(statistics->StringGrid1, 0, 33), QString("32"));
+        QCOMPARE(CellText(statistics->StringGrid1, 1, 33), QString("1"));
+        QCOMPARE(CellText(statistics->StringGrid1, 5, 32), QString("0,0000")); // P(31)
+    }
+
+    void notShownAtStart() { QVERIFY(!statistics->Visible()); }
+
+    void opening_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F2 on a button") << "F2";
+        QTest::newRow("F2 on the scroll bar") << "F2 on the scroll bar";
+        QTest::newRow("right click, then the menu's item") << "right click";
+        QTest::newRow("menu key, then Down and Return") << "menu key";
+        QTest::newRow("F2 again brings it to the front") << "F2 again";
+    }
+    void opening() {
+        QFETCH(QString, how);
+        if (how == "F2") {
+            QTest::keyClick(WidgetOf(*form->Button1), Qt::Key_F2);
+        } else if (how == "F2 on the scroll bar") {
+            WidgetOf(*form->ScrollBar1)->setFocus();
+            QTest::keyClick(WidgetOf(*form->ScrollBar1), Qt::Key_F2);
+        } else if (how == "right click" || how == "menu key") {
+            if (how == "right click")
+                RightClickClientArea(*form);
+            else
+                PressMenuKey(*form);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions().first()->text(), QString("Statistik …"));
+            QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
+            if (how == "right click") {
+                QTest::mouseClick(menu, Qt::LeftButton, {},
+                                  menu->actionGeometry(menu->actions().first()).center());
+            } else {
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        } else {
+            OpenWithF2();
+            WindowOf(*form)->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*form));
+            QTest::keyClick(WidgetOf(*form->Button1), Qt::Key_F2);
+        }
+        QTRY_VERIFY(statistics->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*statistics));
+        QVERIFY(form->Visible());
+    }
+
+    void scrollBarStillOffersNoMenu() {
+        WidgetOf(*form->ScrollBar1)->setFocus();
+        PressMenuKey(*form);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    void closing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape on the size of the simulation") << "ComboBox1";
+        QTest::newRow("Escape on a button") << "Button3";
+        QTest::newRow("Escape on the table") << "StringGrid1";
+        QTest::newRow("the close box") << "close box";
+    }
+    void closing() {
+        QFETCH(QString, how);
+        OpenWithF2();
+        if (how == "close box") {
+            WindowOf(*statistics)->close();
+        } else {
+            QWidget* control = WidgetOf(*statistics->FindControl(how.toStdString()));
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Escape);
+        }
+        QVERIFY(!statistics->Visible());
+        QVERIFY(!Application->Terminated());
+        QVERIFY(form->Visible());
+        // The keyboard is back in the main window.
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*form));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(window->Count(), QString("32"));
+    }
+
+    void tabReachesEveryControl() {
+        OpenWithF2();
+        QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(*statistics->ComboBox1));
+        const QList<TControl*> order = {statistics->Button1,     statistics->Button2,
+                                        statistics->Button3,     statistics->StringGrid2,
+                                        statistics->StringGrid1, statistics->ComboBox1};
+        for (TControl* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), WidgetOf(*next));
+        }
+    }
+
+    void keysPressTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("simulated"); // runs afterwards, 100 having been simulated before
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("Simulieren, Return") << "Button1" << int(Qt::Key_Return) << 200 << false;
+        QTest::newRow("Simulieren, Enter") << "Button1" << int(Qt::Key_Enter) << 200 << false;
+        QTest::newRow("Simulieren, Space") << "Button1" << int(Qt::Key_Space) << 200 << false;
+        QTest::newRow("Zurücksetzen, Space") << "Button2" << int(Qt::Key_Space) << 0 << false;
+        QTest::newRow("Kopieren, Return") << "Button3" << int(Qt::Key_Return) << 100 << true;
+    }
+    void keysPressTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, simulated);
+        QFETCH(bool, copied);
+        OpenWithF2();
+        Simulate(1);
+        QApplication::clipboard()->clear();
+        QWidget* target = WidgetOf(*ButtonNamed(*statistics, button));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(simulated));
+        QCOMPARE(QApplication::clipboard()->text().startsWith("Treffer\t"), copied);
+    }
+
+    void tablesAreTablesToAScreenReader_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstColumnHeader");
+        QTest::addColumn<QString>("lastRowHeader");
+        QTest::newRow("distribution") << "StringGrid1"
+                                      << "Verteilung der Treffer" << 5 << 7 << "Läufe gezeigt"
+                                      << "mehr";
+        QTest::newRow("summary") << "StringGrid2"
+                                 << "Übersicht" << 3 << 3 << "gezeigt"
+                                 << "Anteil ohne Treffer";
+    }
+    void tablesAreTablesToAScreenReader() {
+        QFETCH(QString, grid);
+        QFETCH(QString, name);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QString, firstColumnHeader);
+        QFETCH(QString, lastRowHeader);
+        OpenWithF2();
+        QAccessibleInterface* table = Accessible(statistics->FindControl(grid.toStdString()));
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), name);
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QCOMPARE(cells->columnCount(), columns);
+        QCOMPARE(cells->rowCount(), rows);
+        QAccessibleTableCellInterface* first = cells->cellAt(0, 0)->tableCellInterface();
+        QCOMPARE(first->columnHeaderCells().first()->text(QAccessible::Name), firstColumnHeader);
+        QAccessibleTableCellInterface* last = cells->cellAt(rows - 1, 0)->tableCellInterface();
+        QCOMPARE(last->rowHeaderCells().first()->text(QAccessible::Name), lastRowHeader);
+    }
+
+    void chartSaysWhatItShows() {
+        OpenWithF2();
+        QAccessibleInterface* chart = Accessible(statistics->PaintBox1);
+        QCOMPARE(chart->role(), QAccessible::Graphic);
+        QCOMPARE(chart->text(QAccessible::Name), QString("Diagramm der Anteile"));
+        const QString exact = "Exakt: Meiste Läufe: 0 oder 1 Treffer (je 36,8 %).";
+        QCOMPARE(
+            chart->text(QAccessible::Description),
+            "Anteile der Läufe je Trefferzahl. Gezeigt: keine Läufe. Simuliert: keine Läufe. " +
+                exact);
+        MainWindowFixture::Click(form->Button1);
+        Simulate(1);
+        QCOMPARE(chart->text(QAccessible::Description),
+                 "Anteile der Läufe je Trefferzahl. Gezeigt: 1 Lauf. Meiste Läufe: 32 Treffer "
+                 "(100,0 %). Simuliert: 100 Läufe. Meiste Läufe: 0 Treffer (40,0 %). " +
+                     exact);
+    }
+};
+
+QUENDRAVO_TEST_MAIN(tst_Statistics)
+#include "tst_statistics.moc"

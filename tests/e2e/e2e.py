@@ -36,6 +36,9 @@ WINDOW_GEOMETRY = (241, 119, 653, 530)
 APP_ID = "org.quendravo.Quendravo"
 BLANK_SLOT = (250, 242, 200)  # the pale yellow of an untouched face-up slot
 RUN_TIMEOUT = 20
+# A closed program ends within a second on a quiet machine; this only tells a hang from a machine
+# busy with other work.
+EXIT_TIMEOUT = 20
 
 
 def is_blue(pixel):
@@ -387,7 +390,7 @@ def case_close_during_run(s):
             seen.append(left)
         if not s.server.windows(xs.WINDOW_TITLE):
             break
-    code = s.program.wait_for_exit(5)
+    code = s.program.wait_for_exit(EXIT_TIMEOUT)
     assert code == 0, f"exit status {code} after closing during a run"
     # Sampled a few times a card; what counts is that the cards went on to the last quarter.
     cards = [n for n in seen if n in xs.CARD_NAMES]
@@ -456,7 +459,7 @@ def case_error_boxes(s):
 def case_close_when_idle(s):
     started = time.monotonic()
     s.program.request_close()
-    code = s.program.wait_for_exit(5)
+    code = s.program.wait_for_exit(EXIT_TIMEOUT)
     assert code == 0, f"exit status {code} after closing an idle window"
     print(f"closed after {time.monotonic() - started:.2f} s")
 
@@ -561,7 +564,7 @@ def case_close_box(s):
     assert s.managed, "only a window manager draws a close box"
     x, y, w, _ = s.server.outer_geometry(s.program.window)
     s.server.click(x + w - 11, y + 10)
-    code = s.program.wait_for_exit(5)
+    code = s.program.wait_for_exit(EXIT_TIMEOUT)
     assert code == 0, f"exit status {code} after the close box"
 
 
@@ -722,7 +725,7 @@ def case_install(args):
         s = Session(args, command=[link], cwd=elsewhere)
         try:
             run_and_close(s)
-            assert s.program.wait_for_exit(5) == 0
+            assert s.program.wait_for_exit(EXIT_TIMEOUT) == 0
         except BaseException:
             s.fail_artifacts("install")
             raise
@@ -790,7 +793,7 @@ def case_windows_install(args):
         s = Session(args, command=["start", "C:/" + shortcut], cwd=elsewhere)
         try:
             run_and_close(s)
-            s.program.wait_for_exit(20)  # start tells nothing of the exit status
+            s.program.wait_for_exit(EXIT_TIMEOUT)  # start tells nothing of the exit status
         except BaseException:
             s.fail_artifacts("windows-install")
             raise

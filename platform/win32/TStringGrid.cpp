@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -31,20 +32,18 @@ LRESULT CALLBACK HeaderOfRowHeight(HWND window, UINT message, WPARAM wParam, LPA
 // The grid is Windows' list view in its report view: the fixed row is its header and every other
 // row one of its items, and screen readers read each cell with its column's header. The fixed
 // column is drawn in the headers' colour. Without a frame of its own, a grid whose rows fill its
-// height exactly needs no scroll bar.
+// height exactly needs no scroll bar. The cells' text lives here and the list view asks for it
+// as it paints, so that setting a cell costs next to nothing.
 class TGridView : public TNativeControl {
 public:
     TGridView(const TStringGrid& grid, const TForm& owner)
         : TNativeControl(CreateControlWindow(owner, WC_LISTVIEWW,
-                                             WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                                 LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                                             WS_EX_CLIENTEDGE)),
+                                             WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                                                 LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                                 LVS_NOSORTHEADER)),
           grid(grid) {
         ListView_SetExtendedListViewStyle(Handle, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
                                                       LVS_EX_DOUBLEBUFFER);
-        // Wine gives a list view a sunken frame of its own accord.
-        SetWindowLongPtrW(Handle, GWL_EXSTYLE,
-                          GetWindowLongPtrW(Handle, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CLIENTEDGE));
     }
     ~TGridView() override {
         if (rowHeights)
@@ -52,9 +51,22 @@ public:
     }
 
     LRESULT Notify(UINT message, WPARAM, LPARAM lParam) override {
-        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
-        if (message != WM_NOTIFY || draw->nmcd.hdr.code != NM_CUSTOMDRAW)
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (message != WM_NOTIFY)
             return 0;
+        if (header->code == LVN_GETDISPINFOW) {
+            LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
+            if (item.mask & LVIF_TEXT && item.cchTextMax > 0) {
+                const std::wstring text = Wide(Text(item.iSubItem, item.iItem));
+                const auto length = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
+                text.copy(item.pszText, length);
+                item.pszText[length] = L'\0';
+            }
+            return 0;
+        }
+        if (header->code != NM_CUSTOMDRAW)
+            return 0;
+        auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
         switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
@@ -68,20 +80,97 @@ public:
         return CDRF_DODEFAULT;
     }
 
+    // The text of a cell below the header row, by its column and its item.
+    const std::string& Text(int col, int item) const {
+        static const std::string none;
+        const std::size_t row = std::size_t(item), column = std::size_t(col);
+        return row < cells.size() && column < cells[row].size() ? cells[row][column] : none;
+    }
+    void SetText(int col, int item, const std::string& text) {
+        const std::size_t row = std::size_t(item), column = std::size_t(col);
+        if (cells.size() <= row)
+            cells.resize(row + 1);
+        if (cells[row].size() <= column)
+            cells[row].resize(column + 1);
+        cells[row][column] = text;
+        ListView_RedrawItems(Handle, item, item);
+    }
+
+    // Changes only what differs from what the list view shows: each change lays its rows out
+    // and paints them again, which under Wine costs milliseconds.
+    void Show(bool header, int columns, int rows, const std::vector<int>& widths, int rowHeight) {
+        // Nothing is drawn until all of it has changed.
+        SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
+        bool refit = false;
+        if (header != shownHeader) {
+            const auto style = GetWindowLongPtrW(Handle, GWL_STYLE);
+            SetWindowLongPtrW(Handle, GWL_STYLE,
+                              header ? style & ~LONG_PTR(LVS_NOCOLUMNHEADER)
+                                     : style | LVS_NOCOLUMNHEADER);
+            shownHeader = header;
+        }
+        for (; shownColumns < columns; ++shownColumns) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.pszText = const_cast<wchar_t*>(L"");
+            column.cx = widths[std::size_t(shownColumns)];
+            ListView_InsertColumn(Handle, shownColumns, &column);
+            shownWidths.push_back(column.cx);
+        }
+        for (; shownColumns > columns; --shownColumns) {
+            ListView_DeleteColumn(Handle, shownColumns - 1);
+            shownWidths.pop_back();
+        }
+        if (rows != shownRows) {
+            ListView_SetItemCountEx(Handle, rows, LVSICF_NOSCROLL);
+            shownRows = rows;
+            refit = true;
+        }
+        for (std::size_t col = 0; col < widths.size(); ++col)
+            if (shownWidths[col] != widths[col]) {
+                ListView_SetColumnWidth(Handle, int(col), widths[col]);
+                shownWidths[col] = widths[col];
+                refit = true;
+            }
+        if (rowHeight != shownRowHeight || (!rowHeightMeasured && rows > 0)) {
+            SetRowHeight(rowHeight);
+            refit = true;
+        }
+        SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
+        if (refit)
+            RefitScrollBars();
+        InvalidateRect(Handle, nullptr, TRUE);
+    }
+
+private:
     // A list view's rows are as high as the taller of its font and its small images, and some
-    // add a line between the rows: the images' height is set, and put right by what the rows
-    // then measure.
+    // add a line between the rows: the images' height is set, and put right by what a row then
+    // measures once there is one. The header row is as high.
     void SetRowHeight(int height) {
         SetImageHeight(height);
         RECT row{};
-        if (ListView_GetItemRect(Handle, 0, &row, LVIR_BOUNDS) && row.bottom - row.top != height)
+        rowHeightMeasured = ListView_GetItemRect(Handle, 0, &row, LVIR_BOUNDS);
+        if (rowHeightMeasured && row.bottom - row.top != height)
             SetImageHeight(height - (row.bottom - row.top - height));
         const HWND header = ListView_GetHeader(Handle);
         RemoveWindowSubclass(header, HeaderOfRowHeight, 0);
         SetWindowSubclass(header, HeaderOfRowHeight, 0, DWORD_PTR(height));
-        // The list view works its scroll bars out anew only when its size changes, and keeps
-        // both where both were once needed: a bar narrows the view so that the other is needed
-        // too. So they go first, and only what the rows and columns need now comes back.
+        shownRowHeight = height;
+    }
+
+    void SetImageHeight(int height) {
+        if (rowHeights)
+            ImageList_Destroy(rowHeights);
+        rowHeights = ImageList_Create(1, height, ILC_COLOR, 0, 0);
+        ListView_SetImageList(Handle, rowHeights, LVSIL_SMALL);
+    }
+
+    // The list view works its scroll bars out anew only when its size changes, and keeps both
+    // where both were once needed: a bar narrows the view so that the other is needed too. So
+    // they go first, and only what the rows and columns need now comes back.
+    void RefitScrollBars() {
+        if (!(GetWindowLongPtrW(Handle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
+            return;
         ShowScrollBar(Handle, SB_BOTH, FALSE);
         RECT bounds{};
         GetWindowRect(Handle, &bounds);
@@ -91,16 +180,15 @@ public:
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-private:
-    void SetImageHeight(int height) {
-        if (rowHeights)
-            ImageList_Destroy(rowHeights);
-        rowHeights = ImageList_Create(1, height, ILC_COLOR, 0, 0);
-        ListView_SetImageList(Handle, rowHeights, LVSIL_SMALL);
-    }
-
     const TStringGrid& grid;
+    std::vector<std::vector<std::string>> cells; // of the rows below the header row
     HIMAGELIST rowHeights = nullptr;
+    bool shownHeader = true;
+    int shownColumns = 0;
+    int shownRows = 0;
+    std::vector<int> shownWidths;
+    int shownRowHeight = 0;
+    bool rowHeightMeasured = false;
 };
 
 TGridView& View(const TStringGrid& grid) {
@@ -114,62 +202,33 @@ TStringGrid::TStringGrid(TForm& owner) : TControl(std::make_unique<TGridView>(*t
 }
 
 std::string TStringGrid::Cell(int col, int row) const {
-    const HWND list = HandleOf(*this);
+    if (row >= fixedRows)
+        return View(*this).Text(col, row - fixedRows);
     wchar_t text[MaxCellText] = L"";
-    if (row < fixedRows) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = text;
-        column.cchTextMax = MaxCellText;
-        ListView_GetColumn(list, col, &column);
-    } else {
-        ListView_GetItemText(list, row - fixedRows, col, text, MaxCellText);
-    }
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = MaxCellText;
+    ListView_GetColumn(HandleOf(*this), col, &column);
     return Utf8(text);
 }
 
 void TStringGrid::SetCell(int col, int row, const std::string& text) {
-    const HWND list = HandleOf(*this);
-    std::wstring value = Wide(text);
-    if (row < fixedRows) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = value.data();
-        ListView_SetColumn(list, col, &column);
-    } else {
-        ListView_SetItemText(list, row - fixedRows, col, value.data());
+    if (row >= fixedRows) {
+        View(*this).SetText(col, row - fixedRows, text);
+        return;
     }
+    std::wstring value = Wide(text);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = value.data();
+    ListView_SetColumn(HandleOf(*this), col, &column);
 }
 
 void TStringGrid::Layout() {
-    const HWND list = HandleOf(*this);
-    const auto style = GetWindowLongPtrW(list, GWL_STYLE);
-    SetWindowLongPtrW(list, GWL_STYLE,
-                      fixedRows > 0 ? style & ~LONG_PTR(LVS_NOCOLUMNHEADER)
-                                    : style | LVS_NOCOLUMNHEADER);
-    int columns = Header_GetItemCount(ListView_GetHeader(list));
-    for (; columns < colCount; ++columns) {
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
-        column.pszText = const_cast<wchar_t*>(L"");
-        ListView_InsertColumn(list, columns, &column);
-    }
-    for (; columns > colCount; --columns)
-        ListView_DeleteColumn(list, columns - 1);
-    const int rows = std::max(0, rowCount - fixedRows);
-    int items = ListView_GetItemCount(list);
-    for (; items < rows; ++items) {
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = items;
-        item.pszText = const_cast<wchar_t*>(L"");
-        ListView_InsertItem(list, &item);
-    }
-    for (; items > rows; --items)
-        ListView_DeleteItem(list, items - 1);
-    for (int col = 0; col < colCount; ++col) {
-        const int own = colWidths.at(std::size_t(col));
-        ListView_SetColumnWidth(list, col, ToDevice(own ? own : defaultColWidth));
-    }
-    View(*this).SetRowHeight(ToDevice(defaultRowHeight));
+    std::vector<int> widths;
+    for (const int own : colWidths)
+        widths.push_back(ToDevice(own ? own : defaultColWidth));
+    View(*this).Show(fixedRows > 0, colCount, std::max(0, rowCount - fixedRows), widths,
+                     ToDevice(defaultRowHeight));
 }

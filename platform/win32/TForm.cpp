@@ -334,6 +334,8 @@ void TForm::Show() {
             (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE))
             show = startup.wShowWindow;
     }
+    for (const auto& control : controls)
+        control->Native().Showing();
     ShowWindow(window, show);
     if (show != SW_SHOWMINNOACTIVE) {
         SetForegroundWindow(window);

@@ -7,11 +7,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-
-constexpr int MaxCellText = 256;
 
 // The header row is as high as the other rows: the list view asks its header how high it wants
 // to be, and this answers for it.
@@ -96,44 +96,83 @@ public:
         ListView_RedrawItems(Handle, item, item);
     }
 
+    const std::string& HeaderText(int col) const {
+        static const std::string none;
+        const std::size_t column = std::size_t(col);
+        return column < headerTexts.size() ? headerTexts[column] : none;
+    }
+    void SetHeaderText(int col, const std::string& text) {
+        const std::size_t column = std::size_t(col);
+        if (headerTexts.size() <= column)
+            headerTexts.resize(column + 1);
+        headerTexts[column] = text;
+        if (col < shownColumns)
+            ShowHeaderText(col);
+    }
+
+    // Laying the list view out costs milliseconds under Wine for every change, and a form sets
+    // up its grids while it is still hidden: until it is shown, only the last layout counts.
+    void Arrange(bool header, int columns, int rows, std::vector<int> widths, int rowHeight) {
+        wanted = {header, columns, rows, std::move(widths), rowHeight};
+        pending = true;
+        if (IsWindowVisible(Handle))
+            Showing();
+    }
+
+    void Showing() override {
+        if (pending)
+            ApplyLayout();
+        pending = false;
+    }
+
+private:
+    struct TLayout {
+        bool header = true;
+        int columns = 0;
+        int rows = 0;
+        std::vector<int> widths;
+        int rowHeight = 0;
+    };
+
     // Changes only what differs from what the list view shows: each change lays its rows out
-    // and paints them again, which under Wine costs milliseconds.
-    void Show(bool header, int columns, int rows, const std::vector<int>& widths, int rowHeight) {
+    // and paints them again.
+    void ApplyLayout() {
         // Nothing is drawn until all of it has changed.
         SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
         bool refit = false;
-        if (header != shownHeader) {
+        if (wanted.header != shownHeader) {
             const auto style = GetWindowLongPtrW(Handle, GWL_STYLE);
             SetWindowLongPtrW(Handle, GWL_STYLE,
-                              header ? style & ~LONG_PTR(LVS_NOCOLUMNHEADER)
-                                     : style | LVS_NOCOLUMNHEADER);
-            shownHeader = header;
+                              wanted.header ? style & ~LONG_PTR(LVS_NOCOLUMNHEADER)
+                                            : style | LVS_NOCOLUMNHEADER);
+            shownHeader = wanted.header;
         }
-        for (; shownColumns < columns; ++shownColumns) {
+        for (; shownColumns < wanted.columns; ++shownColumns) {
             LVCOLUMNW column{};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(L"");
-            column.cx = widths[std::size_t(shownColumns)];
+            column.cx = wanted.widths[std::size_t(shownColumns)];
             ListView_InsertColumn(Handle, shownColumns, &column);
             shownWidths.push_back(column.cx);
+            ShowHeaderText(shownColumns);
         }
-        for (; shownColumns > columns; --shownColumns) {
+        for (; shownColumns > wanted.columns; --shownColumns) {
             ListView_DeleteColumn(Handle, shownColumns - 1);
             shownWidths.pop_back();
         }
-        if (rows != shownRows) {
-            ListView_SetItemCountEx(Handle, rows, LVSICF_NOSCROLL);
-            shownRows = rows;
+        if (wanted.rows != shownRows) {
+            ListView_SetItemCountEx(Handle, wanted.rows, LVSICF_NOSCROLL);
+            shownRows = wanted.rows;
             refit = true;
         }
-        for (std::size_t col = 0; col < widths.size(); ++col)
-            if (shownWidths[col] != widths[col]) {
-                ListView_SetColumnWidth(Handle, int(col), widths[col]);
-                shownWidths[col] = widths[col];
+        for (std::size_t col = 0; col < wanted.widths.size(); ++col)
+            if (shownWidths[col] != wanted.widths[col]) {
+                ListView_SetColumnWidth(Handle, int(col), wanted.widths[col]);
+                shownWidths[col] = wanted.widths[col];
                 refit = true;
             }
-        if (rowHeight != shownRowHeight || (!rowHeightMeasured && rows > 0)) {
-            SetRowHeight(rowHeight);
+        if (wanted.rowHeight != shownRowHeight || (!rowHeightMeasured && wanted.rows > 0)) {
+            SetRowHeight(wanted.rowHeight);
             refit = true;
         }
         SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
@@ -142,7 +181,14 @@ public:
         InvalidateRect(Handle, nullptr, TRUE);
     }
 
-private:
+    void ShowHeaderText(int col) {
+        std::wstring text = Wide(HeaderText(col));
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = text.data();
+        ListView_SetColumn(Handle, col, &column);
+    }
+
     // A list view's rows are as high as the taller of its font and its small images, and some
     // add a line between the rows: the images' height is set, and put right by what a row then
     // measures once there is one. The header row is as high.
@@ -182,6 +228,9 @@ private:
 
     const TStringGrid& grid;
     std::vector<std::vector<std::string>> cells; // of the rows below the header row
+    std::vector<std::string> headerTexts;
+    TLayout wanted;
+    bool pending = false;
     HIMAGELIST rowHeights = nullptr;
     bool shownHeader = true;
     int shownColumns = 0;
@@ -204,31 +253,20 @@ TStringGrid::TStringGrid(TForm& owner) : TControl(std::make_unique<TGridView>(*t
 std::string TStringGrid::Cell(int col, int row) const {
     if (row >= fixedRows)
         return View(*this).Text(col, row - fixedRows);
-    wchar_t text[MaxCellText] = L"";
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = text;
-    column.cchTextMax = MaxCellText;
-    ListView_GetColumn(HandleOf(*this), col, &column);
-    return Utf8(text);
+    return View(*this).HeaderText(col);
 }
 
 void TStringGrid::SetCell(int col, int row, const std::string& text) {
-    if (row >= fixedRows) {
+    if (row >= fixedRows)
         View(*this).SetText(col, row - fixedRows, text);
-        return;
-    }
-    std::wstring value = Wide(text);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT;
-    column.pszText = value.data();
-    ListView_SetColumn(HandleOf(*this), col, &column);
+    else
+        View(*this).SetHeaderText(col, text);
 }
 
 void TStringGrid::Layout() {
     std::vector<int> widths;
     for (const int own : colWidths)
         widths.push_back(ToDevice(own ? own : defaultColWidth));
-    View(*this).Show(fixedRows > 0, colCount, std::max(0, rowCount - fixedRows), widths,
-                     ToDevice(defaultRowHeight));
+    View(*this).Arrange(fixedRows > 0, colCount, std::max(0, rowCount - fixedRows),
+                        std::move(widths), ToDevice(defaultRowHeight));
 }

@@ -46,6 +46,8 @@ struct TNativeControl {
     // Buttons and labels show their window text; for the other controls it is only the name that
     // accessibility tools read.
     virtual bool ShowsWindowText() const { return false; }
+    // Its form is about to be shown: what was put off while nobody could see it is done now.
+    virtual void Showing() {}
 
     HWND Handle;
     TControl* Owner = nullptr;

@@ -519,6 +519,18 @@ def case_focus_cue(s):
     )
 
 
+def fastest_run_leaves_pile_in(s, box, where):
+    """A run at the fastest pace leaves stapel1 on the left pile, drawn to box."""
+    refs = xs.References(s.args.pictures, box[2:])
+    set_speed_by_keys(s, "Home")
+    s.server.keys("Return")
+    xs.poll(
+        lambda: refs.shows(s.shot().crop(box), "stapel1"),
+        RUN_TIMEOUT,
+        f"the left pile to show stapel1, drawn to {where}, after the run",
+    )
+
+
 def case_scaled(s):
     """On a screen set to 120 dots per inch the desktop scales every window by 1.25: the window
     keeps its designed place and size in those units, and its pictures fill their boxes."""
@@ -526,15 +538,7 @@ def case_scaled(s):
     scaled = lambda r: tuple(int(v * scale + 0.5) for v in r)
     outer = s.server.outer_geometry(s.program.window)
     assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
-    box = scaled(xs.IMAGE3)
-    refs = xs.References(s.args.pictures, box[2:])
-    set_speed_by_keys(s, "Home")
-    s.server.keys("Return")
-    xs.poll(
-        lambda: refs.shows(s.shot().crop(box), "stapel1"),
-        RUN_TIMEOUT,
-        "the left pile to show stapel1, drawn to its scaled box, after the run",
-    )
+    fastest_run_leaves_pile_in(s, scaled(xs.IMAGE3), "its scaled box")
 
 
 def case_small_font(s):
@@ -547,16 +551,8 @@ def case_small_font(s):
     scaled = lambda r: tuple(int(v * 11 / 13 + 0.5) for v in r)
     box = scaled(xs.IMAGE3)
     refs = xs.References(s.args.pictures, box[2:])
-    image = s.shot()
-    assert not refs.shows(image.crop(box), "stapel1")  # the initial fan, not a pile picture yet
-    # A run at the fastest pace leaves stapel1 on the pile, drawn to the shrunk box.
-    set_speed_by_keys(s, "Home")
-    s.server.keys("Return")
-    xs.poll(
-        lambda: refs.shows(s.shot().crop(box), "stapel1"),
-        RUN_TIMEOUT,
-        "the left pile to show stapel1 in its shrunk box after the run",
-    )
+    assert not refs.shows(s.shot().crop(box), "stapel1")  # the initial fan, not a pile picture yet
+    fastest_run_leaves_pile_in(s, box, "its shrunk box")
 
 
 def case_close_box(s):

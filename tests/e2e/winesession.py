@@ -167,27 +167,21 @@ class WineProgram(xs.Program):
     ):
         self.server = server
         self.launcher = launcher
-        self.own_dir = None
-        if cwd is None:
-            self.own_dir = tempfile.mkdtemp(prefix="quendravo-e2e-")
-            cwd = self.own_dir
-            if picture_dir:
-                shutil.copytree(picture_dir, os.path.join(cwd, "Tamselspiel"))
-        self.cwd = cwd
+        self.start_folder(cwd, picture_dir)
         self.frame = FRAMES[dpi]
         self.own_prefix = copy is None
         self.prefix_dir = copy or prefix.private_copy()
         if dpi != 96:
             set_dpi(self.prefix_dir, dpi)
         self.env = wine_env(server.env, self.prefix_dir)
-        self.log_path = os.path.join(log_dir or cwd, "program.log")
+        self.log_path = os.path.join(log_dir or self.cwd, "program.log")
         self.log = open(self.log_path, "wb")
         command = list(command)
         if os.path.exists(command[0]):
             command[0] = os.path.abspath(command[0])
         self.process = subprocess.Popen(
             [self.env["WINELOADER"]] + command,
-            cwd=cwd,
+            cwd=self.cwd,
             env=self.env,
             stdout=self.log,
             stderr=subprocess.STDOUT,

@@ -480,8 +480,8 @@ class XServer:
 class Program:
     """The program started the way a user starts it: from a folder that holds the picture set."""
 
-    def __init__(self, server, command, cwd=None, picture_dir=None, log_dir=None, env=None):
-        self.server = server
+    def start_folder(self, cwd, picture_dir):
+        """The folder to start in: cwd, or a fresh one of our own with a copy of picture_dir."""
         self.own_dir = None
         if cwd is None:
             self.own_dir = tempfile.mkdtemp(prefix="quendravo-e2e-")
@@ -489,12 +489,16 @@ class Program:
             if picture_dir:
                 shutil.copytree(picture_dir, os.path.join(cwd, "Tamselspiel"))
         self.cwd = cwd
-        self.log_path = os.path.join(log_dir or cwd, "program.log")
+
+    def __init__(self, server, command, cwd=None, picture_dir=None, log_dir=None, env=None):
+        self.server = server
+        self.start_folder(cwd, picture_dir)
+        self.log_path = os.path.join(log_dir or self.cwd, "program.log")
         self.log = open(self.log_path, "wb")
         command = [os.path.abspath(command[0])] + list(command[1:])
         self.process = subprocess.Popen(
             command,
-            cwd=cwd,
+            cwd=self.cwd,
             env=dict(server.env, **(env or {})),
             stdout=self.log,
             stderr=subprocess.STDOUT,

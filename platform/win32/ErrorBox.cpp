@@ -1,5 +1,4 @@
 #include "Backend.h"
-#include "WideText.h"
 #include "Win32Native.h"
 
 namespace {
@@ -52,7 +51,8 @@ void ShowErrorBox(const std::string& title, const std::string& text) {
     const HWND owner = main ? WindowOf(*main) : nullptr;
     {
         const TCentreOnOwner centred(owner);
-        MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
+        // The texts are UTF-8, the process's code page by its manifest.
+        MessageBoxA(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
     }
     // Under Wine the focus is nowhere once the box has gone.
     if (main)

@@ -43,20 +43,21 @@ bool PreviewKey(TForm& form, const MSG& message) {
 
 // A message for one of our forms goes past its key preview and its menus' shortcuts first; its
 // keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on the scroll
-// bar) is the dialog manager's.
+// bar) is the dialog manager's. The queue is read with the A functions: the manifest makes UTF-8
+// the process's code page, so Windows hands our Unicode windows their characters unchanged.
 void DispatchOne(MSG& message) {
     const HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (TForm* form = FormOfWindow(top)) {
         if (PreviewKey(*form, message))
             return;
         const HACCEL shortCuts = form->Native().ShortCuts;
-        if (shortCuts && TranslateAcceleratorW(top, shortCuts, &message))
+        if (shortCuts && TranslateAcceleratorA(top, shortCuts, &message))
             return;
-        if (IsDialogMessageW(top, &message))
+        if (IsDialogMessageA(top, &message))
             return;
     }
     TranslateMessage(&message);
-    DispatchMessageW(&message);
+    DispatchMessageA(&message);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ TApplication::~TApplication() {
 
 void TApplication::ProcessMessages() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         // The quit request that closing the window posted is not dispatched: it only marks the
         // application as terminating.
         if (message.message == WM_QUIT) {

@@ -109,27 +109,29 @@ fs::path PhotoFile(const BenchPhoto& photo) {
     return path;
 }
 
-std::vector<unsigned char> MakeNoise(const NoiseSpec& spec) {
+std::vector<unsigned char> MakeNoise(const NoisePicture& picture) {
     JpegEncoding e;
-    e.Width = spec.Width;
-    e.Height = spec.Height;
-    e.Components = spec.Components;
-    e.Input = spec.Components == 1 ? JCS_GRAYSCALE : spec.Components == 4 ? JCS_CMYK : JCS_RGB;
-    e.Quality = spec.Quality;
-    e.FullChroma = spec.FullChroma;
-    e.Progressive = spec.Progressive;
-    e.Arithmetic = spec.Arithmetic;
-    e.Scans = spec.Scans;
+    e.Width = picture.Width;
+    e.Height = picture.Height;
+    e.Components = picture.Components;
+    e.Input = picture.Components == 1   ? JCS_GRAYSCALE
+              : picture.Components == 4 ? JCS_CMYK
+                                        : JCS_RGB;
+    e.Quality = picture.Quality;
+    e.FullChroma = picture.FullChroma;
+    e.Progressive = picture.Progressive;
+    e.Arithmetic = picture.Arithmetic;
+    e.Scans = picture.Scans;
     unsigned state = 987654321u;
-    const int n = spec.Width * spec.Components;
-    const auto range = unsigned(2 * spec.Amplitude + 1);
+    const int n = picture.Width * picture.Components;
+    const auto range = unsigned(2 * picture.Amplitude + 1);
     return EncodeOrDie(e, [&](int y, unsigned char* px) {
         for (int i = 0; i < n; ++i) {
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
-            px[i] = (unsigned char)std::clamp(96 + (y % 64) + int(state % range) - spec.Amplitude,
-                                              0, 255);
+            px[i] = (unsigned char)std::clamp(
+                96 + (y % 64) + int(state % range) - picture.Amplitude, 0, 255);
         }
     });
 }

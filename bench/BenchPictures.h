@@ -32,7 +32,7 @@ std::filesystem::path PhotoFile(const BenchPhoto& photo);
 
 // Noise around a slow vertical ramp, amplitude either side, compressed as configured: the
 // densest data for its size and quality.
-struct NoiseSpec {
+struct NoisePicture {
     int Width = 0;
     int Height = 0;
     int Components = 3; // 1 grey, 3 RGB, 4 CMYK
@@ -43,7 +43,7 @@ struct NoiseSpec {
     bool Arithmetic = false;
     std::vector<jpeg_scan_info> Scans; // a scan script of its own, when not empty
 };
-std::vector<unsigned char> MakeNoise(const NoiseSpec& spec);
+std::vector<unsigned char> MakeNoise(const NoisePicture& picture);
 
 // A valid scan script of count scans (at least 2 + components): DC in two steps of successive
 // approximation, then AC one coefficient a scan, the last band of each component taking the rest;

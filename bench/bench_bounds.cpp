@@ -266,8 +266,8 @@ struct Case {
     std::function<std::vector<unsigned char>()> Make;
 };
 
-NoiseSpec Noise(int width, int height, int components, int quality, int amplitude) {
-    NoiseSpec n;
+NoisePicture Noise(int width, int height, int components, int quality, int amplitude) {
+    NoisePicture n;
     n.Width = width;
     n.Height = height;
     n.Components = components;
@@ -277,7 +277,7 @@ NoiseSpec Noise(int width, int height, int components, int quality, int amplitud
 }
 
 std::vector<unsigned char> SmallScans(int components, int scans, bool arithmetic) {
-    NoiseSpec n = Noise(64, 64, components, 90, 40);
+    NoisePicture n = Noise(64, 64, components, 90, 40);
     n.Arithmetic = arithmetic;
     if (scans > 1)
         n.Scans = SpectralScans(components, scans);
@@ -355,30 +355,30 @@ std::vector<Case> Cases() {
     // Multi-scan: coefficients, data, scans and scan blocks.
     add("4728^2 4:4:4 progressive noise (coefficients 128 MiB), most data", "prog-444-coef.jpg",
         [] {
-            NoiseSpec n = Noise(CoefficientSide, CoefficientSide, 3, 90, 12);
+            NoisePicture n = Noise(CoefficientSide, CoefficientSide, 3, 90, 12);
             n.Progressive = true;
             return MakeNoise(n);
         });
     add("4728^2 4:4:4 claimed, 100 scans, 8 KB of data", "bomb-prog-444.jpg",
         [] { return Claiming(Small(3, 100), CoefficientSide, CoefficientSide); });
     add("3000^2 4:4:4 noise, 100 scans", "scans-100.jpg", [] {
-        NoiseSpec n = Noise(3000, 3000, 3, 95, 40);
+        NoisePicture n = Noise(3000, 3000, 3, 95, 40);
         n.Scans = SpectralScans(3, 100);
         return MakeNoise(n);
     });
     add("2080^2 4:4:4 noise, 34 refining scans", "scans-refining.jpg", [] {
-        NoiseSpec n = Noise(2080, 2080, 3, 100, 40);
+        NoisePicture n = Noise(2080, 2080, 3, 100, 40);
         n.Scans = RefiningScans(3, 10);
         return MakeNoise(n);
     });
     add("1600^2 4:4:4 noise, 34 refining scans + 66 without data", "scans-walk.jpg", [] {
-        NoiseSpec n = Noise(1600, 1600, 3, 100, 40);
+        NoisePicture n = Noise(1600, 1600, 3, 100, 40);
         n.Scans = RefiningScans(3, 10);
         return EmptyScansAtTheEnd(MakeNoise(n), 66);
     });
     // Arithmetic coding.
     add("arithmetic 4:4:4 noise, sequential", "arith-seq.jpg", [] {
-        NoiseSpec n = Noise(1600, 1600, 3, 95, 40);
+        NoisePicture n = Noise(1600, 1600, 3, 95, 40);
         n.Arithmetic = true;
         return MakeNoise(n);
     });
@@ -387,7 +387,7 @@ std::vector<Case> Cases() {
     add("over: 50 MP arithmetic claimed", "bomb-arith-50mp.jpg",
         [] { return Claiming(SmallScans(3, 1, true), Side, Side); });
     add("arithmetic 4:4:4 noise, 100 scans", "arith-scans.jpg", [] {
-        NoiseSpec n = Noise(900, 900, 3, 95, 40);
+        NoisePicture n = Noise(900, 900, 3, 95, 40);
         n.Arithmetic = true;
         n.Scans = SpectralScans(3, 100);
         return MakeNoise(n);
@@ -424,7 +424,7 @@ std::vector<Case> Cases() {
     add("over: 4736^2 4:4:4 progressive claimed", "over-coefficients.jpg",
         [] { return Claiming(Small(3, 10), 4736, 4736); });
     add("over: 101 scans", "over-scans.jpg", [] {
-        NoiseSpec n = Noise(64, 64, 3, 90, 40);
+        NoisePicture n = Noise(64, 64, 3, 90, 40);
         n.Scans = SpectralScans(3, 101);
         return MakeNoise(n);
     });

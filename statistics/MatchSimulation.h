@@ -16,8 +16,6 @@ public:
     // Shuffles two stacks, one after the other, and returns the positions at which they agree.
     int Run();
 
-    std::uint32_t Seed() const { return seed; }
-
 private:
     std::uint32_t seed = StartSeed;
     TStack first;

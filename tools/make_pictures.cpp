@@ -1,6 +1,7 @@
 // Renders the picture folder and the window's initial pictures. The output depends only on this
 // code and the face font, so the same build writes the same bytes every time.
 
+#include "CardCatalogue.h"
 #include "CardPainter.h"
 #include "JpegEncoder.h"
 
@@ -63,7 +64,9 @@ bool WriteAll(const std::vector<CardPainter::Picture>& pictures, const QString& 
         return false;
     }
     for (const CardPainter::Picture& picture : pictures) {
-        const QString path = QDir(folder).filePath(picture.Name + QStringLiteral(".jpg"));
+        const QString path = QDir(folder).filePath(
+            picture.Name +
+            QString::fromUtf8(CardImageExtension.data(), qsizetype(CardImageExtension.size())));
         std::string error;
         if (!WriteJpeg(CardPainter::Render(picture, size), path, &error)) {
             std::fprintf(stderr, "make_pictures: %s: %s\n", qPrintable(path), error.c_str());

@@ -519,9 +519,9 @@ def case_focus_cue(s):
     )
 
 
-def fastest_run_leaves_pile_in(s, box, where):
-    """A run at the fastest pace leaves stapel1 on the left pile, drawn to box."""
-    refs = xs.References(s.args.pictures, box[2:])
+def fastest_run_leaves_pile_in(s, box, refs, where):
+    """A run at the fastest pace leaves stapel1 on the left pile, drawn to box (refs are the
+    pictures at box's size)."""
     set_speed_by_keys(s, "Home")
     s.server.keys("Return")
     xs.poll(
@@ -538,7 +538,8 @@ def case_scaled(s):
     scaled = lambda r: tuple(int(v * scale + 0.5) for v in r)
     outer = s.server.outer_geometry(s.program.window)
     assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
-    fastest_run_leaves_pile_in(s, scaled(xs.IMAGE3), "its scaled box")
+    box = scaled(xs.IMAGE3)
+    fastest_run_leaves_pile_in(s, box, xs.References(s.args.pictures, box[2:]), "its scaled box")
 
 
 def case_small_font(s):
@@ -552,7 +553,7 @@ def case_small_font(s):
     box = scaled(xs.IMAGE3)
     refs = xs.References(s.args.pictures, box[2:])
     assert not refs.shows(s.shot().crop(box), "stapel1")  # the initial fan, not a pile picture yet
-    fastest_run_leaves_pile_in(s, box, "its shrunk box")
+    fastest_run_leaves_pile_in(s, box, refs, "its shrunk box")
 
 
 def case_close_box(s):

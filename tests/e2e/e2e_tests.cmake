@@ -21,28 +21,22 @@ set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
     focus-cue statistics)
 find_program(QUENDRAVO_OPENBOX openbox)
-foreach(case ${desktop_cases} close-box)
-  foreach(variant bare managed)
-    if(variant STREQUAL managed)
-      if(NOT QUENDRAVO_OPENBOX)
-        continue()
-      endif()
-      set(name e2e.${case}.managed)
-      set(flags --managed)
-    elseif(case STREQUAL close-box)
-      continue()
-    else()
-      set(name e2e.${case})
-      set(flags)
-    endif()
-    add_test(NAME ${name}
-      COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${flags}
-              --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
-              --artifacts ${e2e_artifacts})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 60 LABELS e2e)
-  endforeach()
+function(add_desktop_test name case)
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${ARGN}
+            --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+            --artifacts ${e2e_artifacts})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 60 LABELS e2e)
+endfunction()
+foreach(case ${desktop_cases})
+  add_desktop_test(e2e.${case} ${case})
 endforeach()
-if(NOT QUENDRAVO_OPENBOX)
+# Only a window manager draws a close box.
+if(QUENDRAVO_OPENBOX)
+  foreach(case ${desktop_cases} close-box)
+    add_desktop_test(e2e.${case}.managed ${case} --managed)
+  endforeach()
+else()
   message(WARNING "openbox missing: the end-to-end tests run without a window manager only "
                   "(scripts/bootstrap installs it)")
 endif()
@@ -96,8 +90,7 @@ set(wine_run
   --wine-prefix ${CMAKE_BINARY_DIR}/wine
   --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
   --artifacts ${e2e_artifacts}/wine)
-foreach(case window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
-    focus-cue statistics)
+foreach(case ${desktop_cases})
   add_test(NAME e2e.wine.${case}
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
   set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

@@ -1,7 +1,7 @@
 #include "TImage.h"
 
+#include "PaintedPicture.h"
 #include "QtNative.h"
-#include "TApplication.h"
 
 #include <QAccessibleWidget>
 #include <QImage>
@@ -33,43 +33,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        TGraphic* graphic = owner.Picture->Graphic();
-        if (!graphic)
-            return;
         const qreal ratio = devicePixelRatioF();
         const QSize deviceSize = (QSizeF(size()) * ratio).toSize();
-        if (owner.Stretch() && deviceSize.isEmpty())
-            return;
-        const TBitmap& bitmap = Decoded([&]() -> const TBitmap& {
-            return owner.Stretch()
-                       ? graphic->StretchedBitmap(deviceSize.width(), deviceSize.height())
-                       : graphic->Bitmap();
-        });
-        if (bitmap.Empty())
+        const TBitmap* bitmap = PaintedPicture(owner, deviceSize.width(), deviceSize.height());
+        if (!bitmap)
             return;
         QPainter painter(this);
         if (!owner.Stretch()) {
-            painter.drawImage(0, 0, ImageOf(bitmap));
+            painter.drawImage(0, 0, ImageOf(*bitmap));
             return;
         }
         // One pixel of the bitmap to one device pixel.
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(deviceSize) / ratio), ImageOf(bitmap));
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(deviceSize) / ratio), ImageOf(*bitmap));
     }
 
 private:
-    // A picture that fails to decode is drawn as far as it was decoded. Its error must not open
-    // a modal box inside a paint, so it is queued and shown right after this dispatch round.
-    template <typename Get> static const TBitmap& Decoded(const Get& get) {
-        try {
-            return get();
-        } catch (const Exception& error) {
-            Application->QueueException(error);
-        } catch (const std::exception& error) {
-            Application->QueueException(Exception(error.what()));
-        }
-        return get();
-    }
-
     const TImage& owner;
 };
 

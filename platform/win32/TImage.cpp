@@ -1,6 +1,7 @@
 #include "TImage.h"
 
 #include "PaintedControl.h"
+#include "PaintedPicture.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ private:
     void Paint(HDC dc) override {
         RECT box;
         GetClientRect(Handle, &box);
-        if (const TBitmap* bitmap = Picture(box); bitmap && !bitmap->Empty()) {
+        if (const TBitmap* bitmap = PaintedPicture(image, box.right, box.bottom)) {
             // One pixel of the bitmap to one device pixel.
             const TBitmapInfo info(*bitmap);
             SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap->Width()), DWORD(bitmap->Height()), 0, 0, 0,
@@ -53,23 +54,6 @@ private:
             ExcludeClipRect(dc, 0, 0, bitmap->Width(), bitmap->Height());
         }
         FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-    }
-
-    // The picture as the box draws it, decoded on the first paint.
-    const TBitmap* Picture(const RECT& box) {
-        TGraphic* graphic = image.Picture->Graphic();
-        if (!graphic || (image.Stretch() && (box.right <= 0 || box.bottom <= 0)))
-            return nullptr;
-        const auto decoded = [&]() -> const TBitmap& {
-            return image.Stretch() ? graphic->StretchedBitmap(box.right, box.bottom)
-                                   : graphic->Bitmap();
-        };
-        // A picture that fails to decode is drawn as far as it was decoded. Its error must not
-        // open a modal box inside a paint, so it is queued and shown right after this dispatch
-        // round; the second call returns what the failed one kept.
-        const TBitmap* bitmap = nullptr;
-        Application->DispatchPaint([&] { bitmap = &decoded(); });
-        return bitmap ? bitmap : &decoded();
     }
 
     TImage& image;

@@ -1,7 +1,5 @@
 #include "AsciiCase.h"
 
-#include <algorithm>
-
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -12,8 +10,11 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
+int CompareIgnoringAsciiCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const auto x = static_cast<unsigned char>(LowerAscii(*a));
+        const auto y = static_cast<unsigned char>(LowerAscii(*b));
+        if (x != y || x == 0)
+            return int(x) - int(y);
+    }
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 char LowerAscii(char c);
 std::string LowerAscii(std::string text);
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+// <0, 0 or >0 as a compares to b in lower case; both end at their first 0.
+int CompareIgnoringAsciiCase(const char* a, const char* b);

@@ -24,10 +24,6 @@ constexpr std::uint64_t Lanes = 0x0000FFFF0000FFFFull;
 constexpr int Shift = RowWeightBits + ColumnWeightBits;
 constexpr std::uint32_t Half = 1u << (Shift - 1);
 
-int Channels(TPixelFormat format) {
-    return format == TPixelFormat::Rgb32 ? 4 : 1;
-}
-
 // One target row of four-channel pixels from a row of sums, with span weights per pixel.
 template <int Span>
 void ScaleRow4(const std::uint16_t* in, const int* first, const std::uint16_t* weights, int span,
@@ -118,8 +114,8 @@ TSmoothScaler::TTaps TSmoothScaler::MakeTaps(int sourceSize, double used, int ta
 
 TSmoothScaler::TSmoothScaler(int sourceWidth, int sourceHeight, double usedWidth, double usedHeight,
                              TBitmap& target)
-    : sourceWidth(sourceWidth), sourceHeight(sourceHeight), channels(Channels(target.Format())),
-      target(target),
+    : sourceWidth(sourceWidth), sourceHeight(sourceHeight),
+      channels(BytesPerPixel(target.Format())), target(target),
       columns(MakeTaps(sourceWidth, usedWidth, target.Width(), 1 << ColumnWeightBits)),
       rows(MakeTaps(sourceHeight, usedHeight, target.Height(), 1 << RowWeightBits)),
       sumLength(std::size_t(sourceWidth + columns.Span) * std::size_t(channels)) {

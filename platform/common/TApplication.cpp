@@ -33,6 +33,13 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
     return RunHandler(handler, &TApplication::ShowException);
 }
 
+bool TApplication::DispatchEvent(const TNotifyEvent& event, TObject* sender) {
+    return Dispatch([&event, sender] {
+        if (event)
+            event(sender);
+    });
+}
+
 bool TApplication::DispatchPaint(const std::function<void()>& handler) {
     return RunHandler(handler, &TApplication::QueueException);
 }

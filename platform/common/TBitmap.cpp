@@ -5,7 +5,7 @@ TBitmap::TBitmap(int w, int h, TPixelFormat f) : format(f) {
         return;
     width = w;
     height = h;
-    const std::ptrdiff_t pixelBytes = format == TPixelFormat::Rgb32 ? 4 : 1;
+    const std::ptrdiff_t pixelBytes = BytesPerPixel(format);
     bytesPerLine = (width * pixelBytes + 3) / 4 * 4;
     // Zero is black in both formats: the unused top byte of a 32-bit pixel is never looked at.
     pixels.resize(std::size_t(bytesPerLine) * std::size_t(height));

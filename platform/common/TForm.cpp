@@ -48,6 +48,13 @@ void TForm::Close() {
         Hide();
 }
 
+bool TForm::PreviewKeyDown(TKey key, TShiftState shift) {
+    if (!KeyPreview || !OnKeyDown || !key)
+        return false;
+    Application->Dispatch([this, &key, shift] { OnKeyDown(this, key, shift); });
+    return key == 0;
+}
+
 void TForm::DoCreate() {
     if (OnCreate)
         OnCreate(this);

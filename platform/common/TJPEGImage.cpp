@@ -22,9 +22,7 @@ namespace {
 class RowCopier final : public TJpegRowSink {
 public:
     explicit RowCopier(TBitmap& target)
-        : target(target),
-          rowBytes(std::size_t(target.Width()) * (target.Format() == TPixelFormat::Rgb32 ? 4 : 1)) {
-    }
+        : target(target), rowBytes(std::size_t(target.Width()) * BytesPerPixel(target.Format())) {}
     void TakeRow(const unsigned char* row) noexcept override {
         std::memcpy(target.ScanLine(y++), row, rowBytes);
     }
@@ -170,7 +168,7 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
         Decoded made = Decode(bytes, header, width, height);
         code = made.Code;
         shown = std::move(made.Picture);
-        if (stretched && digest && code == JpegOk)
+        if (digest && code == JpegOk)
             cache.Insert(key(), shown);
     }
     bytes = std::vector<unsigned char>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Exception.h"
+#include "TObject.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ public:
     // MaxNestedHandlers, and fewer when the stack the system gives has no room for another. Past
     // it the handler does not run, the user hears a beep, and this returns false.
     bool Dispatch(const std::function<void()>& handler);
+    // A control's event, when one is set, dispatched as above with the control as its sender.
+    bool DispatchEvent(const TNotifyEvent& event, TObject* sender);
     // The same for a handler that draws inside a paint, where no modal box may open: an error it
     // raises is queued (see QueueException).
     bool DispatchPaint(const std::function<void()>& handler);

@@ -7,6 +7,10 @@
 
 enum class TPixelFormat { Rgb32, Gray8 };
 
+constexpr int BytesPerPixel(TPixelFormat format) {
+    return format == TPixelFormat::Rgb32 ? 4 : 1;
+}
+
 class TBitmap {
 public:
     TBitmap() = default;

@@ -70,6 +70,9 @@ public:
     // the focus does.
     bool KeyPreview = false;
     TKeyEvent OnKeyDown;
+    // The backends offer each key pressed in the form here first: true when OnKeyDown saw it
+    // and used it up.
+    bool PreviewKeyDown(TKey key, TShiftState shift);
 
     TNativeForm& Native() const { return *native; }
 
@@ -79,6 +82,4 @@ private:
     std::unique_ptr<TNativeForm> native;
     TFont font;
     TFormScaling scaling{10, 1, 1};
-    int outerWidth = 0;
-    int outerHeight = 0;
 };

@@ -1,6 +1,7 @@
 #include "FolderListingCache.h"
 
 #include "AsciiCase.h"
+#include "PicturePath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,24 +11,8 @@
 
 namespace {
 
-// <0, 0, >0 as a compares to b in lower case.
-int CompareIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const auto x = static_cast<unsigned char>(LowerAscii(*a));
-        const auto y = static_cast<unsigned char>(LowerAscii(*b));
-        if (x != y || x == 0)
-            return int(x) - int(y);
-    }
-}
-
 std::int64_t Ns(const timespec& t) {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 class Directory {
@@ -73,7 +58,7 @@ std::optional<TFolderListingCache::Listing> TFolderListingCache::Read(const std:
     const char* names = listing.Names.data();
     std::sort(listing.Sorted.begin(), listing.Sorted.end(),
               [names](std::uint32_t a, std::uint32_t b) {
-                  const int byCase = CompareIgnoringCase(names + a, names + b);
+                  const int byCase = CompareIgnoringAsciiCase(names + a, names + b);
                   return byCase != 0 ? byCase < 0 : std::strcmp(names + a, names + b) < 0;
               });
     return listing;
@@ -83,17 +68,18 @@ std::optional<std::string> TFolderListingCache::Search(const Listing& listing,
                                                        const std::string& folder,
                                                        const std::string& name, bool mustBeFolder) {
     const char* names = listing.Names.data();
-    auto at = std::lower_bound(listing.Sorted.begin(), listing.Sorted.end(), name,
-                               [names](std::uint32_t entry, const std::string& wanted) {
-                                   return CompareIgnoringCase(names + entry, wanted.c_str()) < 0;
-                               });
-    for (; at != listing.Sorted.end() && CompareIgnoringCase(names + *at, name.c_str()) == 0;
+    auto at =
+        std::lower_bound(listing.Sorted.begin(), listing.Sorted.end(), name,
+                         [names](std::uint32_t entry, const std::string& wanted) {
+                             return CompareIgnoringAsciiCase(names + entry, wanted.c_str()) < 0;
+                         });
+    for (; at != listing.Sorted.end() && CompareIgnoringAsciiCase(names + *at, name.c_str()) == 0;
          ++at) {
         if (mustBeFolder) {
             // Asked afresh each time: a symbolic link can change its target without its folder
             // changing.
             struct stat st;
-            if (::stat(Join(folder, names + *at).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            if (::stat(JoinPath(folder, names + *at).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
                 continue;
         }
         return std::string(names + *at);

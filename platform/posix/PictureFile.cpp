@@ -35,14 +35,6 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string Join(const std::string& dir, const std::string& name) {
-    if (dir.empty())
-        return name;
-    if (dir.back() == '/')
-        return dir + name;
-    return dir + '/' + name;
-}
-
 // The entry of dir whose name equals name ignoring ASCII case; the byte-wise smallest when several
 // do, so the same folder always gives the same answer. Only folders qualify when the path goes on
 // below the entry. The listings are kept between loads: a picture folder can hold many thousands
@@ -76,11 +68,11 @@ std::string ResolvePictureFilePath(const std::string& path) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         const std::string& component = components[i];
         const bool last = i + 1 == components.size();
-        std::string next = Join(resolved, component);
+        std::string next = JoinPath(resolved, component);
         // Once a component matched nothing, the rest cannot be looked up; keep it as written.
         if (found && component != "." && component != ".." && !Exists(next)) {
             if (auto match = FindIgnoringCase(resolved, component, !last))
-                next = Join(resolved, *match);
+                next = JoinPath(resolved, *match);
             else
                 found = false;
         }
@@ -112,4 +104,10 @@ std::vector<unsigned char> ReadPictureFile(const std::string& path, std::size_t 
                                  return std::ptrdiff_t(n);
                          }
                      });
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
 }

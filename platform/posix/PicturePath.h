@@ -9,3 +9,6 @@
 // exact match wins, then the byte-wise smallest). Components that match nothing are kept as
 // written, so the result then names a file that does not exist.
 std::string ResolvePictureFilePath(const std::string& path);
+
+// name inside folder; name alone when folder is empty.
+std::string JoinPath(const std::string& folder, const std::string& name);

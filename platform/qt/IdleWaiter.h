@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-class QObject;
-
 class TIdleWaiter {
 public:
     TIdleWaiter();

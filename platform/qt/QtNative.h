@@ -17,7 +17,6 @@ class QAction;
 class QApplication;
 class QMenu;
 class QPainter;
-class QScrollArea;
 class TIdleWaiter;
 
 struct TNativeApplication {
@@ -34,7 +33,6 @@ struct TNativeControl {
 
 struct TNativeForm {
     std::unique_ptr<QWidget> Window;
-    QScrollArea* ScrollArea = nullptr;
     QWidget* Client = nullptr; // the controls' parent
 };
 
@@ -66,4 +64,3 @@ inline QWidget* ClientOf(const TForm& form) {
     return form.Native().Client;
 }
 QMenu* MenuOf(const TPopupMenu& menu);
-QAction* ActionOf(const TMenuItem& item);

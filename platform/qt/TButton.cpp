@@ -18,12 +18,8 @@ TButton::TButton(TForm& owner) : TControl(MakeNativeControl(new QPushButton(Clie
     // Return and Enter click the focused button, as Space does.
     button->setAutoDefault(true);
     button->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button, &QPushButton::clicked, [this] {
-        Application->Dispatch([this] {
-            if (OnClick)
-                OnClick(this);
-        });
-    });
+    QObject::connect(button, &QPushButton::clicked,
+                     [this] { Application->DispatchEvent(OnClick, this); });
 }
 
 std::string TButton::Caption() const {

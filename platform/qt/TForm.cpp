@@ -90,22 +90,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             UpdateExtent();
-        if (event->type() == QEvent::KeyPress && form.KeyPreview && form.OnKeyDown)
-            return PreviewKey(*static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (form.PreviewKeyDown(VirtualKeyOf(key.key()), ShiftStateOf(key.modifiers())))
+                return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
 
 private:
-    // True when the form's handler used the key up.
-    bool PreviewKey(const QKeyEvent& event) {
-        TKey key = VirtualKeyOf(event.key());
-        if (!key)
-            return false;
-        const TShiftState shift = ShiftStateOf(event.modifiers());
-        Application->Dispatch([this, &key, shift] { form.OnKeyDown(&form, key, shift); });
-        return key == 0;
-    }
-
     void UpdateExtent() {
         QSize extent = designed.expandedTo(QSize(1, 1));
         for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -131,7 +124,6 @@ TForm::TForm() : native(std::make_unique<TNativeForm>()) {
     native->Window = std::make_unique<FormWindow>(*this);
     QWidget* window = native->Window.get();
     auto* scrollArea = new QScrollArea(window);
-    native->ScrollArea = scrollArea;
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus); // only the controls take part in the tab order
     scrollArea->setWidgetResizable(false);
@@ -177,18 +169,15 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    outerWidth = width;
-    outerHeight = height;
+    static_cast<FormWindow*>(native->Window.get())->Outer = QSize(width, height);
     native->Window->move(left, top);
     native->Window->resize(width, height);
 }
 
 void TForm::Show() {
     QWidget* window = native->Window.get();
-    auto* formWindow = static_cast<FormWindow*>(window);
-    formWindow->Outer = QSize(outerWidth, outerHeight);
     window->show();
-    formWindow->FitFrame();
+    static_cast<FormWindow*>(window)->FitFrame();
     // A plain window is not activated where no window manager runs, and focus would land nowhere.
     window->activateWindow();
     window->raise();

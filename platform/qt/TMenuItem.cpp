@@ -12,21 +12,13 @@ TNativeMenuItem::~TNativeMenuItem() {
     delete Action.data();
 }
 
-QAction* ActionOf(const TMenuItem& item) {
-    return item.Native().Action;
-}
-
 TMenuItem::TMenuItem(TPopupMenu& menu) : native(std::make_unique<TNativeMenuItem>()) {
     QAction* action = MenuOf(menu)->addAction(QString());
     native->Action = action;
     // Also an action of the form's window, so that its shortcut works while the menu is closed.
     WindowOf(menu.Owner())->addAction(action);
-    QObject::connect(action, &QAction::triggered, [this] {
-        Application->Dispatch([this] {
-            if (OnClick)
-                OnClick(this);
-        });
-    });
+    QObject::connect(action, &QAction::triggered,
+                     [this] { Application->DispatchEvent(OnClick, this); });
 }
 
 TMenuItem::~TMenuItem() = default;

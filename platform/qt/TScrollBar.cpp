@@ -44,10 +44,7 @@ TScrollBar::TScrollBar(TForm& owner)
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     QObject::connect(bar, &QScrollBar::valueChanged,
                      [this, bar, previous = bar->value()](int value) mutable {
-                         const bool handled = Application->Dispatch([this] {
-                             if (OnChange)
-                                 OnChange(this);
-                         });
+                         const bool handled = Application->DispatchEvent(OnChange, this);
                          // A change no handler saw must not show: the thumb goes back to where the
                          // handler left it.
                          if (!handled) {

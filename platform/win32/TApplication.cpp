@@ -26,19 +26,14 @@ std::string ExecutablePath() {
     }
 }
 
-// With KeyPreview on, a form's OnKeyDown sees each key before the control with the focus does;
-// true when the handler used the key up.
+// True when the form's key preview used the key up.
 bool PreviewKey(TForm& form, const MSG& message) {
-    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !form.KeyPreview ||
-        !form.OnKeyDown)
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
         return false;
     // Windows' virtual-key codes are the program's key codes.
-    TKey key = TKey(message.wParam);
-    const TShiftState shift{.Shift = GetKeyState(VK_SHIFT) < 0,
-                            .Alt = GetKeyState(VK_MENU) < 0,
-                            .Ctrl = GetKeyState(VK_CONTROL) < 0};
-    Application->Dispatch([&] { form.OnKeyDown(&form, key, shift); });
-    return key == 0;
+    return form.PreviewKeyDown(TKey(message.wParam), {.Shift = GetKeyState(VK_SHIFT) < 0,
+                                                      .Alt = GetKeyState(VK_MENU) < 0,
+                                                      .Ctrl = GetKeyState(VK_CONTROL) < 0});
 }
 
 // A message for one of our forms goes past its key preview and its menus' shortcuts first; its

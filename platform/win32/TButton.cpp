@@ -40,10 +40,7 @@ public:
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
-            Application->Dispatch([this] {
-                if (button.OnClick)
-                    button.OnClick(&button);
-            });
+            Application->DispatchEvent(button.OnClick, &button);
         return 0;
     }
 

@@ -40,23 +40,18 @@ void RunMenuCommand(TNativeForm& form, WORD id) {
     if (found == form.MenuItems.end())
         return;
     TMenuItem* item = found->second;
-    Application->Dispatch([item] {
-        if (item->OnClick)
-            item->OnClick(item);
-    });
+    Application->DispatchEvent(item->OnClick, item);
 }
 
 // Where the menu key opens the form's menu: at the control with the focus, or else at the top
 // left of the client area.
 POINT KeyboardMenuPoint(const TNativeForm& form) {
-    RECT place{};
-    const HWND focus = GetFocus();
-    GetWindowRect(focus && IsChild(form.Window, focus) ? focus : form.Client, &place);
-    if (focus && IsChild(form.Window, focus))
+    if (const HWND focus = GetFocus(); focus && IsChild(form.Window, focus)) {
+        RECT place{};
+        GetWindowRect(focus, &place);
         return {place.left + (place.right - place.left) / 2,
                 place.top + (place.bottom - place.top) / 2};
-    RECT client{};
-    GetClientRect(form.Window, &client);
+    }
     POINT origin{0, 0};
     ClientToScreen(form.Window, &origin);
     return origin;
@@ -315,8 +310,6 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    outerWidth = width;
-    outerHeight = height;
     SetWindowPos(native->Window, nullptr, ToDevice(left), ToDevice(top), ToDevice(width),
                  ToDevice(height), SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -129,10 +129,7 @@ void TScrollBar::SetPosition(int position) {
     if (position == previous)
         return;
     SetScrollPos(handle, SB_CTL, position, TRUE);
-    const bool handled = Application->Dispatch([this] {
-        if (OnChange)
-            OnChange(this);
-    });
+    const bool handled = Application->DispatchEvent(OnChange, this);
     // A change no handler saw must not show: the thumb goes back to where the handler left it.
     if (!handled)
         SetScrollPos(handle, SB_CTL, previous, TRUE);

@@ -106,14 +106,14 @@ public:
         if (headerTexts.size() <= column)
             headerTexts.resize(column + 1);
         headerTexts[column] = text;
-        if (col < shownColumns)
+        if (std::size_t(col) < shownWidths.size())
             ShowHeaderText(col);
     }
 
     // Laying the list view out costs milliseconds under Wine for every change, and a form sets
     // up its grids while it is still hidden: until it is shown, only the last layout counts.
-    void Arrange(bool header, int columns, int rows, std::vector<int> widths, int rowHeight) {
-        wanted = {header, columns, rows, std::move(widths), rowHeight};
+    void Arrange(bool header, int rows, std::vector<int> widths, int rowHeight) {
+        wanted = {header, rows, std::move(widths), rowHeight};
         pending = true;
         if (IsWindowVisible(Handle))
             Showing();
@@ -128,9 +128,8 @@ public:
 private:
     struct TLayout {
         bool header = true;
-        int columns = 0;
         int rows = 0;
-        std::vector<int> widths;
+        std::vector<int> widths; // one for each column
         int rowHeight = 0;
     };
 
@@ -147,17 +146,18 @@ private:
                                             : style | LVS_NOCOLUMNHEADER);
             shownHeader = wanted.header;
         }
-        for (; shownColumns < wanted.columns; ++shownColumns) {
+        while (shownWidths.size() < wanted.widths.size()) {
+            const int col = int(shownWidths.size());
             LVCOLUMNW column{};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(L"");
-            column.cx = wanted.widths[std::size_t(shownColumns)];
-            ListView_InsertColumn(Handle, shownColumns, &column);
+            column.cx = wanted.widths[std::size_t(col)];
+            ListView_InsertColumn(Handle, col, &column);
             shownWidths.push_back(column.cx);
-            ShowHeaderText(shownColumns);
+            ShowHeaderText(col);
         }
-        for (; shownColumns > wanted.columns; --shownColumns) {
-            ListView_DeleteColumn(Handle, shownColumns - 1);
+        while (shownWidths.size() > wanted.widths.size()) {
+            ListView_DeleteColumn(Handle, int(shownWidths.size()) - 1);
             shownWidths.pop_back();
         }
         if (wanted.rows != shownRows) {
@@ -233,9 +233,8 @@ private:
     bool pending = false;
     HIMAGELIST rowHeights = nullptr;
     bool shownHeader = true;
-    int shownColumns = 0;
     int shownRows = 0;
-    std::vector<int> shownWidths;
+    std::vector<int> shownWidths; // one for each column the list view has
     int shownRowHeight = 0;
     bool rowHeightMeasured = false;
 };
@@ -267,6 +266,6 @@ void TStringGrid::Layout() {
     std::vector<int> widths;
     for (const int own : colWidths)
         widths.push_back(ToDevice(own ? own : defaultColWidth));
-    View(*this).Arrange(fixedRows > 0, colCount, std::max(0, rowCount - fixedRows),
-                        std::move(widths), ToDevice(defaultRowHeight));
+    View(*this).Arrange(fixedRows > 0, std::max(0, rowCount - fixedRows), std::move(widths),
+                        ToDevice(defaultRowHeight));
 }

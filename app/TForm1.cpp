@@ -29,6 +29,8 @@ void TForm1::Button1Click(TObject*) {
     const int matches =
         TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
     StatisticsForm->AddShownRun(matches);
+    // Said once the run is over, not at each match, which would drown the speech.
+    Label4->Announce(Label4->Caption() + " Treffer");
 }
 
 void TForm1::Button4Click(TObject*) {

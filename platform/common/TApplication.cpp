@@ -1,12 +1,40 @@
 #include "TApplication.h"
 
-#include "Backend.h"
+#include "ApplicationTitle.h"
 #include "ErrorBoxText.h"
+#include "Native.h"
 #include "StackHeadroom.h"
 #include "TForm.h"
 #include "TickCounter.h"
 
+#include <cassert>
+
 TApplication* Application = nullptr;
+
+TApplication::TApplication() {
+    assert(!Application);
+    native = NewNativeApplication(*this);
+    Application = this;
+    title = ApplicationTitle(native->ExecutablePath());
+}
+
+TApplication::~TApplication() {
+    forms.clear();
+    native.reset();
+    Application = nullptr;
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm())
+        main->Show();
+    for (ProcessMessages(); !terminated; ProcessMessages())
+        native->ProcessEvents(true);
+}
+
+void TApplication::ProcessMessages() {
+    native->ProcessEvents(false);
+    ShowQueuedExceptions();
+}
 
 void TApplication::FormCreated(TForm& form) {
     if (!mainForm)
@@ -66,7 +94,13 @@ bool TApplication::RunHandler(const std::function<void()>& handler,
 }
 
 void TApplication::ShowException(const Exception& error) {
-    ShowErrorBox(title, ErrorBoxText(error.Message()));
+    // Owned by the main window, so that it opens centred on it and stays above it, and written in
+    // its font.
+    TForm* owner = MainForm();
+    ShowErrorBox(owner, owner ? owner->Font() : TFont{}, title, ErrorBoxText(error.Message()));
+    // Where no window manager runs, nobody hands the keyboard back once the box is gone.
+    if (owner && owner->Visible())
+        owner->Native().Activate();
 }
 
 void TApplication::QueueException(const Exception& error) {

@@ -1,6 +1,46 @@
 #include "TControl.h"
 
 #include "MulDiv.h"
+#include "Native.h"
+
+TControl::TControl(std::unique_ptr<TNativeControl> n) : native(std::move(n)) {}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    designBounds = {left, top, width, height};
+    SetActualBounds(designBounds);
+}
+
+void TControl::SetActualBounds(const TBoundsRect& actual) {
+    bounds = actual;
+    native->Place(bounds);
+}
+
+void TControl::SetFont(const TFont& newFont) {
+    font = newFont;
+    parentFont = false;
+    native->SetFont(font);
+    FontChanged();
+}
+
+void TControl::SetParentFont(const TFont& windowFont) {
+    if (!parentFont)
+        return;
+    font = windowFont;
+    native->SetFont(font);
+    FontChanged();
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+    accessibleName = name;
+    native->SetAccessibleText(accessibleName, accessibleDescription);
+}
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+    accessibleDescription = description;
+    native->SetAccessibleText(accessibleName, accessibleDescription);
+}
 
 void TControl::ChangeScale(int numerator, int denominator) {
     const auto scale = [=](int value) { return MulDiv(value, numerator, denominator); };

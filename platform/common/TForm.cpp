@@ -1,9 +1,35 @@
 #include "TForm.h"
 
-#include "Backend.h"
+#include "Native.h"
 #include "TApplication.h"
+#include "TPopupMenu.h"
 
 #include <algorithm>
+
+TForm::TForm() {
+    if (Application)
+        Application->FormCreated(*this);
+    native = NewNativeForm(*this);
+}
+
+TForm::~TForm() {
+    // Forgotten first, so that nothing that runs while its windows go takes it for the main form.
+    if (Application)
+        Application->FormDestroyed(*this);
+    components.clear();
+    controls.clear();
+    native.reset();
+}
+
+void TForm::SetCaption(const std::string& newCaption) {
+    caption = newCaption;
+    native->SetCaption(caption);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    bounds = {left, top, width, height};
+    native->Place(bounds);
+}
 
 TControl* TForm::FindControl(const std::string& name) const {
     for (const auto& control : controls)
@@ -13,11 +39,13 @@ TControl* TForm::FindControl(const std::string& name) const {
 }
 
 void TForm::Loaded() {
-    scaling = ComputeFormScaling(ScreenPixelsPerInch(*this), font.Height, [this](int height) {
+    scaling = ComputeFormScaling(native->PixelsPerInch(), font.Height, [this](int height) {
         return TextHeight(TFont{font.Name, height});
     });
     font.Height = scaling.WindowFontHeight;
-    ApplyClientFont(*this, font);
+    native->SetFont(font);
+    for (const auto& control : controls)
+        control->SetParentFont(font);
 
     if (scaling.Numerator != scaling.Denominator)
         for (const auto& control : controls)
@@ -30,7 +58,7 @@ void TForm::Loaded() {
         right = std::max(right, designed.Left + designed.Width);
         bottom = std::max(bottom, designed.Top + designed.Height);
     }
-    SetScrollExtent(*this, right, bottom);
+    native->SetScrollExtent(right, bottom);
 
     std::vector<TControl*> tabStops;
     for (const auto& control : controls)
@@ -38,7 +66,25 @@ void TForm::Loaded() {
             tabStops.push_back(control.get());
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    ChainTabOrder(tabStops);
+    std::vector<TNativeControl*> order;
+    for (TControl* control : tabStops)
+        order.push_back(&control->Native());
+    native->SetTabOrder(order);
+}
+
+void TForm::Show() {
+    visible = true;
+    native->Show();
+}
+
+void TForm::Hide() {
+    const bool wasActive = native->Active();
+    native->Hide();
+    visible = false;
+    // Where no window manager runs, nobody else hands the keyboard on once the window is gone.
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (wasActive && main && main != this && main->Visible())
+        main->Native().Activate();
 }
 
 void TForm::Close() {
@@ -46,6 +92,13 @@ void TForm::Close() {
         Application->Terminate();
     else
         Hide();
+}
+
+bool TForm::ContextPopup(int screenX, int screenY) {
+    if (!PopupMenu)
+        return false;
+    PopupMenu->Popup(screenX, screenY);
+    return true;
 }
 
 bool TForm::PreviewKeyDown(TKey key, TShiftState shift) {

@@ -1,15 +1,63 @@
 #include "TStringGrid.h"
 
 #include "MulDiv.h"
+#include "Native.h"
+
+#include <algorithm>
+
+TStringGrid::TStringGrid(TForm& owner) : TControl(NewNativeStringGrid(owner, *this)) {
+    Layout();
+}
+
+std::size_t TStringGrid::CellIndex(int col, int row) const {
+    return std::size_t(row) * std::size_t(colCount) + std::size_t(col);
+}
+
+std::string TStringGrid::Cell(int col, int row) const {
+    if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
+        return {};
+    return cells[CellIndex(col, row)];
+}
+
+void TStringGrid::SetCell(int col, int row, const std::string& text) {
+    if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
+        return;
+    cells[CellIndex(col, row)] = text;
+    static_cast<TNativeStringGrid&>(Native()).CellChanged(col, row);
+}
+
+// Cells keep their text where a new shape keeps their column and row.
+void TStringGrid::Resize(int cols, int rows) {
+    std::vector<std::string> kept(std::size_t(cols) * std::size_t(rows));
+    for (int row = 0; row < std::min(rows, rowCount); ++row)
+        for (int col = 0; col < std::min(cols, colCount); ++col)
+            kept[std::size_t(row) * std::size_t(cols) + std::size_t(col)] =
+                std::move(cells[CellIndex(col, row)]);
+    cells = std::move(kept);
+    colCount = cols;
+    rowCount = rows;
+    colWidths.resize(std::size_t(cols));
+}
+
+void TStringGrid::Layout() {
+    TGridShape shape{.ColCount = colCount,
+                     .RowCount = rowCount,
+                     .FixedCols = fixedCols,
+                     .FixedRows = fixedRows,
+                     .ColWidths = {},
+                     .RowHeight = defaultRowHeight};
+    for (int width : colWidths)
+        shape.ColWidths.push_back(width ? width : defaultColWidth);
+    static_cast<TNativeStringGrid&>(Native()).SetShape(shape);
+}
 
 void TStringGrid::SetColCount(int count) {
-    colCount = count;
-    colWidths.resize(std::size_t(count));
+    Resize(count, rowCount);
     Layout();
 }
 
 void TStringGrid::SetRowCount(int count) {
-    rowCount = count;
+    Resize(colCount, count);
     Layout();
 }
 

@@ -1,6 +1,6 @@
 #include "TickCounter.h"
 
-#include "Backend.h"
+#include "Native.h"
 
 namespace {
 

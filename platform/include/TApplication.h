@@ -12,8 +12,8 @@
 #include <vector>
 
 class TForm;
-// The toolkit's side of the application; each window backend defines it.
-struct TNativeApplication;
+// The toolkit's side of the application; each window backend implements it.
+class TNativeApplication;
 
 class TApplication {
 public:

@@ -19,12 +19,14 @@ struct TBrush {
     TColor Color = Colors::Window;
 };
 
-// The toolkit's side of a canvas; each window backend defines it.
-struct TNativeCanvas;
+// The toolkit's side of a canvas and of the control it draws on; each window backend implements
+// them.
+class TNativeCanvas;
+class TNativePaintBox;
 
 class TCanvas {
 public:
-    explicit TCanvas(TNativeCanvas& native) : native(native) {}
+    explicit TCanvas(const TNativePaintBox& control) : control(control) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -46,10 +48,12 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
-    TNativeCanvas& Native() const { return native; }
+    // Where the drawing goes while the control paints; null otherwise.
+    void SetSurface(TNativeCanvas* drawing) { surface = drawing; }
 
 private:
-    TNativeCanvas& native;
+    const TNativePaintBox& control;
+    TNativeCanvas* surface = nullptr;
     int penX = 0;
     int penY = 0;
 };

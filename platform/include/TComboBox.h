@@ -5,6 +5,7 @@
 #include "TControl.h"
 
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -13,10 +14,16 @@ public:
     explicit TComboBox(TForm& owner);
 
     void AddItem(const std::string& item);
-    int ItemCount() const;
+    int ItemCount() const { return int(items.size()); }
     // The picked item, from 0; -1 when none is.
-    int ItemIndex() const;
+    int ItemIndex() const { return itemIndex; }
     void SetItemIndex(int index);
+    // The item the user picked, as the native side reports it.
+    void Select(int index);
 
     bool CanFocus() const override { return true; }
+
+private:
+    std::vector<std::string> items;
+    int itemIndex = -1;
 };

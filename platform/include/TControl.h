@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-// The toolkit's side of a control; each window backend defines it.
-struct TNativeControl;
+// The toolkit's side of a control; each window backend implements it.
+class TNativeControl;
 
 struct TBoundsRect {
     int Left = 0;
@@ -22,10 +22,10 @@ class TControl : public TObject {
 public:
     ~TControl() override;
 
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    int Left() const { return bounds.Left; }
+    int Top() const { return bounds.Top; }
+    int Width() const { return bounds.Width; }
+    int Height() const { return bounds.Height; }
     virtual void SetBounds(int left, int top, int width, int height);
     // The bounds last set, before a control that sizes itself to its content adjusted them: what
     // the form's layout was designed with.
@@ -47,6 +47,8 @@ public:
     void SetAccessibleName(const std::string& name);
     // What a screen reader says of the control after its name, such as what a chart shows.
     void SetAccessibleDescription(const std::string& description);
+    const std::string& AccessibleName() const { return accessibleName; }
+    const std::string& AccessibleDescription() const { return accessibleDescription; }
 
     // Adapts the control to a screen other than the one its form was laid out for: its bounds and
     // its own font, if it has one, scale by numerator / denominator.
@@ -57,11 +59,19 @@ public:
 protected:
     explicit TControl(std::unique_ptr<TNativeControl> native);
     virtual void FontChanged() {}
+    // Where a control that sizes itself to its content puts itself; its designed bounds stay.
+    void SetActualBounds(const TBoundsRect& actual);
 
 private:
+    friend class TForm; // hands the window font to the controls that follow it
+    void SetParentFont(const TFont& windowFont);
+
     std::unique_ptr<TNativeControl> native;
+    TBoundsRect bounds;
     TBoundsRect designBounds;
     TFont font;
     bool parentFont = true;
     int tabOrder = -1;
+    std::string accessibleName;
+    std::string accessibleDescription;
 };

@@ -11,19 +11,20 @@
 #include <vector>
 
 class TPopupMenu;
-// The toolkit's side of a form; each window backend defines it.
-struct TNativeForm;
+// The toolkit's side of a form; each window backend implements it.
+class TNativeForm;
 
 class TForm : public TObject {
 public:
     TForm();
     ~TForm() override;
 
-    std::string Caption() const;
+    const std::string& Caption() const { return caption; }
     void SetCaption(const std::string& caption);
 
     // The window's outer rectangle on the screen, frame included.
     void SetBounds(int left, int top, int width, int height);
+    const TBoundsRect& BoundsRect() const { return bounds; }
 
     void SetFont(const TFont& windowFont) { font = windowFont; }
     const TFont& Font() const { return font; }
@@ -58,13 +59,15 @@ public:
     void Show();
     // Hides the window; when it was active, the main form becomes active again.
     void Hide();
-    bool Visible() const;
+    bool Visible() const { return visible; }
     // What the close box and Alt+F4 do. Closing the main form asks the application to terminate,
     // and the window stays until the program ends; closing any other form hides it.
     void Close();
 
     // What the client area opens on a right click or the menu key; none when null.
     TPopupMenu* PopupMenu = nullptr;
+    // The user asked for a menu on the client area at a point of the screen: true when one opens.
+    bool ContextPopup(int screenX, int screenY);
 
     // With KeyPreview on, OnKeyDown sees each key pressed in the form before the control with
     // the focus does.
@@ -80,6 +83,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls;
     std::vector<std::unique_ptr<TObject>> components;
     std::unique_ptr<TNativeForm> native;
+    std::string caption;
+    TBoundsRect bounds;
     TFont font;
     TFormScaling scaling{10, 1, 1};
+    bool visible = false;
 };

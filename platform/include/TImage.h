@@ -22,6 +22,8 @@ public:
     std::function<std::string(const std::string& source)> Describe;
 
 private:
+    void PictureChanged();
+
     std::unique_ptr<TPicture> picture;
     bool stretch = false;
 

@@ -9,8 +9,12 @@ class TLabel : public TControl {
 public:
     explicit TLabel(TForm& owner);
 
-    std::string Caption() const;
+    const std::string& Caption() const { return caption; }
     void SetCaption(const std::string& caption);
+
+    // Tells screen readers text once, as news to read out when they are free, such as a result;
+    // the caption stays as it is.
+    void Announce(const std::string& text);
 
     bool AutoSize = true;
     void SetBounds(int left, int top, int width, int height) override;
@@ -20,4 +24,6 @@ protected:
 
 private:
     void AdjustBounds();
+
+    std::string caption;
 };

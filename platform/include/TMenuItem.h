@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-// The toolkit's side of a menu item; each window backend defines it.
-struct TNativeMenuItem;
+// The toolkit's side of a menu item; each window backend implements it.
+class TNativeMenuItem;
 
 class TPopupMenu;
 
@@ -20,16 +20,19 @@ public:
 
     std::string Name;
 
-    std::string Caption() const;
+    const std::string& Caption() const { return caption; }
     void SetCaption(const std::string& caption);
     TShortCut ShortCut() const { return shortCut; }
     void SetShortCut(TShortCut key);
 
     TNotifyEvent OnClick;
+    // Runs OnClick as an event of its own, as choosing the item does.
+    void Click();
 
     TNativeMenuItem& Native() const { return *native; }
 
 private:
     std::unique_ptr<TNativeMenuItem> native;
+    std::string caption;
     TShortCut shortCut;
 };

@@ -21,9 +21,10 @@ public:
 
     // Marks the control for painting, so that OnPaint runs again soon.
     void Invalidate();
+    // The native side paints: OnPaint draws on surface through Canvas.
+    void Paint(TNativeCanvas& surface);
 
 private:
-    std::unique_ptr<TNativeCanvas> nativeCanvas;
     std::unique_ptr<TCanvas> canvas;
 
 public:

@@ -11,8 +11,8 @@
 #include <vector>
 
 class TForm;
-// The toolkit's side of a menu; each window backend defines it.
-struct TNativePopupMenu;
+// The toolkit's side of a menu; each window backend implements it.
+class TNativePopupMenu;
 
 class TPopupMenu : public TObject {
 public:

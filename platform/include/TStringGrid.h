@@ -38,6 +38,8 @@ public:
 
 private:
     void Layout();
+    std::size_t CellIndex(int col, int row) const;
+    void Resize(int cols, int rows);
 
     int colCount = 0;
     int rowCount = 0;
@@ -45,5 +47,6 @@ private:
     int fixedRows = 0;
     int defaultColWidth = 64;
     int defaultRowHeight = 24;
-    std::vector<int> colWidths; // 0: the default
+    std::vector<int> colWidths;     // 0: the default
+    std::vector<std::string> cells; // by row, then column
 };

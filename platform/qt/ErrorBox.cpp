@@ -1,4 +1,3 @@
-#include "Backend.h"
 #include "QtFont.h"
 #include "QtNative.h"
 
@@ -53,19 +52,13 @@ protected:
 
 } // namespace
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
-    // Owned by the main window, so that it opens centred on it and a window manager keeps it
-    // above it, and written in its font.
-    const TForm* main = Application ? Application->MainForm() : nullptr;
-    const QPointer<QWidget> owner = main ? WindowOf(*main) : QApplication::activeWindow();
+void ShowErrorBox(const TForm* owner, const TFont& font, const std::string& title,
+                  const std::string& text) {
     ErrorBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
-                 QMessageBox::Ok, owner);
-    if (main)
-        box.setFont(ToQFont(main->Font()));
+                 QMessageBox::Ok, owner ? WindowOf(*owner) : nullptr);
+    if (owner)
+        box.setFont(ToQFont(font));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    // Where no window manager runs, nobody hands the keyboard back once the box is gone.
-    if (owner)
-        owner->activateWindow();
 }

@@ -1,5 +1,5 @@
-#include "Backend.h"
 #include "IdleWaiter.h"
+#include "Native.h"
 #include "QtNative.h"
 #include "TickCounter.h"
 
@@ -15,7 +15,7 @@ public:
     }
     void WaitForEvents(std::uint32_t tick) override {
         if (Application)
-            Application->Native().IdleWaiter->WaitForEvents(tick);
+            static_cast<QtApplication&>(Application->Native()).IdleWaiter().WaitForEvents(tick);
     }
 };
 

@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from collections import Counter
 from fractions import Fraction
@@ -98,10 +99,10 @@ class CountLabel:
 class Session:
     """One Xvfb, one program, the references, and what to leave behind when a check fails."""
 
-    def __init__(self, args, command=None, cwd=None):
+    def __init__(self, args, command=None, cwd=None, env=None, server=None):
         self.args = args
         self.managed = getattr(args, "managed", False)
-        self.server = xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
+        self.server = server or xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
         self.refs = xs.References(args.pictures)
         self.last_image = None
         fonts = getattr(args, "fonts", None)
@@ -123,7 +124,7 @@ class Session:
                 command or [args.program],
                 cwd=cwd,
                 picture_dir=picture_dir,
-                env={"FONTCONFIG_FILE": fonts} if fonts else None,
+                env=dict(env or {}, **({"FONTCONFIG_FILE": fonts} if fonts else {})),
             )
         try:
             self.program.wait_for_window()
@@ -565,6 +566,89 @@ def case_close_box(s):
     assert code == 0, f"exit status {code} after the close box"
 
 
+class AccessibilityBus:
+    """A session bus of our own, on which the accessibility bus starts as it does on a desktop, and
+    a client on it that hears what a screen reader hears (atspi_listener.py)."""
+
+    def __init__(self, display_env):
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE,
+            text=True,
+        )
+        address = self.daemon.stdout.readline().strip()
+        self.env = dict(display_env, DBUS_SESSION_BUS_ADDRESS=address)
+        self.heard = []
+        # Debian's own interpreter: the AT-SPI bindings are its package, not any other Python's.
+        self.listener = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "atspi_listener.py")],
+            env=self.env,
+            stdout=subprocess.PIPE,
+            text=True,
+        )
+        assert self.listener.stdout.readline().strip() == "ready", "the listener did not start"
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.listener.stdout:
+            self.heard.append(line.rstrip("\n").split("\t"))
+
+    def counts_said(self):
+        """The counts heard so far: descriptions such as "1 Treffer", which Orca speaks on the
+        focused control."""
+        return [
+            event[3]
+            for event in self.heard
+            if len(event) == 4
+            and event[1].endswith("accessible-description")
+            and re.fullmatch(r"\d+ Treffer", event[3])
+        ]
+
+    def close(self):
+        for process in (self.listener, self.daemon):
+            process.kill()
+            process.wait()
+
+
+def case_announce(args):
+    """A screen reader hears the count once when a two-stack run ends, and nothing while it runs."""
+    server = xs.XServer()
+    bus = AccessibilityBus(server.env)
+    args.managed = False
+    s = None
+    try:
+        s = Session(
+            args,
+            env={
+                "DBUS_SESSION_BUS_ADDRESS": bus.env["DBUS_SESSION_BUS_ADDRESS"],
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            },
+            server=server,
+        )
+        set_speed_by_keys(s, "Home")
+        s.server.keys("Return")  # Beide Stapel aufblättern, unshuffled
+        xs.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
+        s.wait_run_end()
+        s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
+        s.wait_shows(xs.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
+        s.wait_shows(xs.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
+        s.server.keys("shift+Tab", "shift+Tab", "Return")
+        xs.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
+        s.wait_run_end()
+        time.sleep(0.5)  # room for an announcement too many to arrive
+        assert bus.counts_said() == ["32 Treffer", "1 Treffer"], bus.counts_said()
+    except BaseException:
+        if s:
+            s.fail_artifacts("announce")
+        raise
+    finally:
+        if s:
+            s.close()
+        else:
+            server.close()
+        bus.close()
+
+
 def case_no_display(args):
     """Without a display it can reach, the program says which one on one line and ends."""
     env = dict(os.environ)
@@ -825,7 +909,8 @@ CASES = {
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument(
-        "case", choices=sorted(CASES) + ["install", "windows-install", "no-display", "all"]
+        "case",
+        choices=sorted(CASES) + ["install", "windows-install", "no-display", "announce", "all"],
     )
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
@@ -846,6 +931,8 @@ def main():
         case_windows_install(args)
     elif args.case == "no-display":
         case_no_display(args)
+    elif args.case == "announce":
+        case_announce(args)
     else:
         for name in sorted(CASES) if args.case == "all" else [args.case]:
             s = Session(args)

@@ -54,6 +54,19 @@ add_test(NAME e2e.small-font
           --artifacts ${e2e_artifacts})
 set_tests_properties(e2e.small-font PROPERTIES TIMEOUT 60 LABELS e2e)
 
+# What a screen reader hears, on an accessibility bus of the test's own.
+find_program(QUENDRAVO_DBUS_DAEMON dbus-daemon)
+if(QUENDRAVO_DBUS_DAEMON)
+  add_test(NAME e2e.announce
+    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py announce
+            --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+            --artifacts ${e2e_artifacts})
+  set_tests_properties(e2e.announce PROPERTIES TIMEOUT 60 LABELS e2e)
+else()
+  message(WARNING "dbus-daemon missing: no test of what a screen reader hears "
+                  "(scripts/bootstrap installs it)")
+endif()
+
 add_test(NAME e2e.no-display
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py no-display --program $<TARGET_FILE:quendravo>)
 set_tests_properties(e2e.no-display PROPERTIES TIMEOUT 60 LABELS e2e)

@@ -1,12 +1,10 @@
-#include "TImage.h"
-
 #include "PaintedPicture.h"
 #include "QtNative.h"
+#include "TImage.h"
 
 #include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
 
 namespace {
 
@@ -17,18 +15,12 @@ QImage ImageOf(const TBitmap& bitmap) {
         bitmap.Format() == TPixelFormat::Gray8 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
 }
 
-// Paints a TImage's picture. The graphic decodes it on the first paint, for a stretching box
-// already at the box's size in device pixels, and keeps it, so every paint only blits.
+// Draws what the picture box shows at its size in device pixels, one pixel of the bitmap to one
+// device pixel.
 class ImageView : public QWidget {
 public:
     ImageView(QWidget* parent, const TImage& owner) : QWidget(parent), owner(owner) {
         setFocusPolicy(Qt::NoFocus);
-    }
-
-    void PictureChanged() {
-        if (owner.Describe)
-            setAccessibleName(QString::fromStdString(owner.Describe(owner.Picture->Source())));
-        update();
     }
 
 protected:
@@ -43,7 +35,6 @@ protected:
             painter.drawImage(0, 0, ImageOf(*bitmap));
             return;
         }
-        // One pixel of the bitmap to one device pixel.
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(deviceSize) / ratio), ImageOf(*bitmap));
     }
 
@@ -58,26 +49,21 @@ QAccessibleInterface* ImageAccessibility(const QString&, QObject* object) {
     return nullptr;
 }
 
-ImageView* View(const TImage& image) {
-    return static_cast<ImageView*>(WidgetOf(image));
-}
+class QtImage : public QtControl<TNativeImage> {
+public:
+    QtImage(TForm& owner, const TImage& image) : QtControl(new ImageView(ClientOf(owner), image)) {
+        static const bool accessibilityInstalled = [] {
+            QAccessible::installFactory(ImageAccessibility);
+            return true;
+        }();
+        Q_UNUSED(accessibilityInstalled);
+    }
+
+    void Invalidate() override { Widget()->update(); }
+};
 
 } // namespace
 
-TImage::TImage(TForm& owner)
-    : TControl(MakeNativeControl(new ImageView(ClientOf(owner), *this))),
-      picture(std::make_unique<TPicture>()), Picture(picture.get()) {
-    static const bool accessibilityInstalled = [] {
-        QAccessible::installFactory(ImageAccessibility);
-        return true;
-    }();
-    Q_UNUSED(accessibilityInstalled);
-    picture->OnChange = [this] { View(*this)->PictureChanged(); };
-}
-
-TImage::~TImage() = default;
-
-void TImage::SetStretch(bool on) {
-    stretch = on;
-    View(*this)->PictureChanged();
+std::unique_ptr<TNativeImage> NewNativeImage(TForm& owner, TImage& image) {
+    return std::make_unique<QtImage>(owner, image);
 }

@@ -1,6 +1,5 @@
-#include "TStringGrid.h"
-
 #include "QtNative.h"
+#include "TStringGrid.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -22,6 +21,7 @@ public:
         setTabKeyNavigation(false);
         setWordWrap(false);
         setCornerButtonEnabled(false);
+        setFocusPolicy(Qt::StrongFocus);
         for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
             header->setSectionResizeMode(QHeaderView::Fixed);
             header->setSectionsClickable(false);
@@ -33,7 +33,6 @@ public:
             corner->installEventFilter(this);
     }
 
-    QString CornerText() const { return cornerText; }
     void SetCornerText(const QString& text) {
         cornerText = text;
         if (corner) {
@@ -67,10 +66,6 @@ private:
     QString cornerText;
 };
 
-GridView* View(const TStringGrid& grid) {
-    return static_cast<GridView*>(WidgetOf(grid));
-}
-
 // The item that holds a cell outside the corner; made on first use.
 QTableWidgetItem* Item(GridView& view, int col, int row, bool headerCol, bool headerRow) {
     QTableWidgetItem* item = headerRow   ? view.horizontalHeaderItem(col)
@@ -88,51 +83,64 @@ QTableWidgetItem* Item(GridView& view, int col, int row, bool headerCol, bool he
     return item;
 }
 
+class QtStringGrid : public QtControl<TNativeStringGrid> {
+public:
+    QtStringGrid(TForm& owner, const TStringGrid& grid)
+        : QtControl(new GridView(ClientOf(owner))), grid(grid) {}
+
+    void SetShape(const TGridShape& newShape) override {
+        shape = newShape;
+        GridView& view = View();
+        view.setColumnCount(std::max(0, shape.ColCount - shape.FixedCols));
+        view.setRowCount(std::max(0, shape.RowCount - shape.FixedRows));
+        QHeaderView* top = view.horizontalHeader();
+        QHeaderView* side = view.verticalHeader();
+        top->setVisible(shape.FixedRows > 0);
+        side->setVisible(shape.FixedCols > 0);
+        top->setFixedHeight(shape.RowHeight);
+        side->setDefaultSectionSize(shape.RowHeight);
+        if (shape.FixedCols > 0 && shape.ColCount > 0)
+            side->setFixedWidth(shape.ColWidths.at(0));
+        for (int col = shape.FixedCols; col < shape.ColCount; ++col)
+            top->resizeSection(col - shape.FixedCols, shape.ColWidths.at(std::size_t(col)));
+        // The headers may have moved over cells that already hold text.
+        for (int row = 0; row < shape.RowCount; ++row)
+            for (int col = 0; col < shape.ColCount; ++col)
+                if (!grid.Cell(col, row).empty() || CellShown(col, row))
+                    CellChanged(col, row);
+    }
+
+    void CellChanged(int col, int row) override {
+        GridView& view = View();
+        const bool headerCol = col < shape.FixedCols, headerRow = row < shape.FixedRows;
+        const QString text = QString::fromStdString(grid.Cell(col, row));
+        if (headerCol && headerRow)
+            view.SetCornerText(text);
+        else
+            Item(view, col - shape.FixedCols, row - shape.FixedRows, headerCol, headerRow)
+                ->setText(text);
+    }
+
+private:
+    GridView& View() const { return *static_cast<GridView*>(Widget()); }
+
+    // Whether the view holds an item for the cell; the corner always counts.
+    bool CellShown(int col, int row) const {
+        GridView& view = View();
+        const int c = col - shape.FixedCols, r = row - shape.FixedRows;
+        if (col < shape.FixedCols && row < shape.FixedRows)
+            return true;
+        return row < shape.FixedRows   ? view.horizontalHeaderItem(c) != nullptr
+               : col < shape.FixedCols ? view.verticalHeaderItem(r) != nullptr
+                                       : view.item(r, c) != nullptr;
+    }
+
+    const TStringGrid& grid;
+    TGridShape shape;
+};
+
 } // namespace
 
-TStringGrid::TStringGrid(TForm& owner)
-    : TControl(MakeNativeControl(new GridView(ClientOf(owner)))) {
-    WidgetOf(*this)->setFocusPolicy(Qt::StrongFocus);
-    Layout();
-}
-
-std::string TStringGrid::Cell(int col, int row) const {
-    GridView& view = *View(*this);
-    const bool headerCol = col < fixedCols, headerRow = row < fixedRows;
-    if (headerCol && headerRow)
-        return view.CornerText().toStdString();
-    const QTableWidgetItem* item = headerRow   ? view.horizontalHeaderItem(col - fixedCols)
-                                   : headerCol ? view.verticalHeaderItem(row - fixedRows)
-                                               : view.item(row - fixedRows, col - fixedCols);
-    return item ? item->text().toStdString() : std::string();
-}
-
-void TStringGrid::SetCell(int col, int row, const std::string& text) {
-    GridView& view = *View(*this);
-    const bool headerCol = col < fixedCols, headerRow = row < fixedRows;
-    const QString value = QString::fromStdString(text);
-    if (headerCol && headerRow)
-        view.SetCornerText(value);
-    else
-        Item(view, col - fixedCols, row - fixedRows, headerCol, headerRow)->setText(value);
-}
-
-void TStringGrid::Layout() {
-    GridView& view = *View(*this);
-    view.setColumnCount(std::max(0, colCount - fixedCols));
-    view.setRowCount(std::max(0, rowCount - fixedRows));
-    const auto width = [this](int col) {
-        const int own = colWidths.at(std::size_t(col));
-        return own ? own : defaultColWidth;
-    };
-    QHeaderView* top = view.horizontalHeader();
-    QHeaderView* side = view.verticalHeader();
-    top->setVisible(fixedRows > 0);
-    side->setVisible(fixedCols > 0);
-    top->setFixedHeight(defaultRowHeight);
-    side->setDefaultSectionSize(defaultRowHeight);
-    if (fixedCols > 0 && colCount > 0)
-        side->setFixedWidth(width(0));
-    for (int col = fixedCols; col < colCount; ++col)
-        top->resizeSection(col - fixedCols, width(col));
+std::unique_ptr<TNativeStringGrid> NewNativeStringGrid(TForm& owner, TStringGrid& grid) {
+    return std::make_unique<QtStringGrid>(owner, grid);
 }

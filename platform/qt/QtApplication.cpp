@@ -1,16 +1,13 @@
-// The Qt side of the application object: the toolkit's start and end, and its event loop.
-#include "TApplication.h"
-
+// The toolkit's start and end, its event loop, and the system's services that go through it.
 #include "ApplicationTitle.h"
-#include "Backend.h"
 #include "IdleWaiter.h"
 #include "QtNative.h"
-#include "TForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QFontMetrics>
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,42 +51,40 @@ void ExitUnlessDisplayReachable() {
 
 } // namespace
 
-TNativeApplication::~TNativeApplication() {
-    IdleWaiter.reset();
-    Qt.reset();
-}
-
-TApplication::TApplication() : native(std::make_unique<TNativeApplication>()) {
-    assert(!Application);
+QtApplication::QtApplication() {
     ExitUnlessDisplayReachable();
-    native->Qt = std::make_unique<QApplication>(qtArgc, qtArgv);
-    Application = this;
-    // Closing the window only asks us to terminate; the loop below decides when to stop.
+    qt = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Closing the window only asks the application to terminate; its loop decides when to stop.
     QApplication::setQuitOnLastWindowClosed(false);
-    native->IdleWaiter = std::make_unique<TIdleWaiter>();
-    title = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+    idleWaiter = std::make_unique<TIdleWaiter>();
 }
 
-TApplication::~TApplication() {
-    forms.clear();
-    native.reset();
-    Application = nullptr;
+QtApplication::~QtApplication() {
+    idleWaiter.reset();
+    qt.reset();
 }
 
-void TApplication::Run() {
-    if (TForm* main = MainForm())
-        main->Show();
-    while (!terminated) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        ShowQueuedExceptions();
-    }
+void QtApplication::ProcessEvents(bool wait) {
+    QCoreApplication::processEvents(wait ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
+                                         : QEventLoop::AllEvents);
 }
 
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    ShowQueuedExceptions();
+std::string QtApplication::ExecutablePath() const {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::unique_ptr<TNativeApplication> NewNativeApplication(TApplication&) {
+    return std::make_unique<QtApplication>();
 }
 
 void Beep() {
     QApplication::beep();
+}
+
+int TextHeight(const TFont& font) {
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+void SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

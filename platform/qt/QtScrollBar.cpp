@@ -1,0 +1,80 @@
+#include "QtNative.h"
+#include "TScrollBar.h"
+
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace {
+
+// Qt's styles mark a focused button but draw a scroll bar the same with or without the focus, so
+// a keyboard user would lose their place on it. This one shows its focus as the style shows it
+// on buttons.
+class ScrollBarView : public QScrollBar {
+public:
+    explicit ScrollBarView(QWidget* parent) : QScrollBar(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+};
+
+// Qt's scroll bar moves itself by its own steps; here it only tells the bar what the user asked
+// for, and shows the position the bar settles on.
+class QtScrollBar : public QtControl<TNativeScrollBar> {
+public:
+    QtScrollBar(TForm& owner, TScrollBar& bar) : QtControl(new ScrollBarView(ClientOf(owner))) {
+        auto* view = static_cast<QScrollBar*>(Widget());
+        // A plain scroll bar takes no focus in Qt; ours is in the tab order and answers its keys.
+        view->setFocusPolicy(Qt::StrongFocus);
+        // Qt's own menu here (in English, in a German window) offers nothing the keys don't.
+        view->setContextMenuPolicy(Qt::PreventContextMenu);
+        // Qt has moved the slider when it reports the action, and sets its value right after.
+        // The bar decides instead; what it shows is then what the slider keeps.
+        QObject::connect(view, &QAbstractSlider::actionTriggered, [view, &bar](int action) {
+            const int track = view->sliderPosition();
+            view->setSliderPosition(bar.Position());
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepSub:
+                return bar.Scroll(TScrollCode::LineUp);
+            case QAbstractSlider::SliderSingleStepAdd:
+                return bar.Scroll(TScrollCode::LineDown);
+            case QAbstractSlider::SliderPageStepSub:
+                return bar.Scroll(TScrollCode::PageUp);
+            case QAbstractSlider::SliderPageStepAdd:
+                return bar.Scroll(TScrollCode::PageDown);
+            case QAbstractSlider::SliderToMinimum:
+                return bar.Scroll(TScrollCode::Top);
+            case QAbstractSlider::SliderToMaximum:
+                return bar.Scroll(TScrollCode::Bottom);
+            case QAbstractSlider::SliderMove:
+                return bar.Scroll(TScrollCode::Track, track);
+            }
+        });
+    }
+
+    void Show(const TScrollBarState& state) override {
+        auto* view = static_cast<QScrollBar*>(Widget());
+        view->setOrientation(state.Vertical ? Qt::Vertical : Qt::Horizontal);
+        view->setRange(state.Min, state.Max);
+        view->setSingleStep(state.SmallChange);
+        // Qt sizes the thumb by the page step: a proportional thumb shows the page, a fixed one the
+        // large change, as the style draws it for any scroll bar.
+        view->setPageStep(state.PageSize ? state.PageSize : state.LargeChange);
+        view->setValue(state.Position);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TNativeScrollBar> NewNativeScrollBar(TForm& owner, TScrollBar& bar) {
+    return std::make_unique<QtScrollBar>(owner, bar);
+}

@@ -69,6 +69,7 @@ void Apply(F&, TStringGrid& grid, const TControlDefinition<F>& row, const TFormD
     grid.SetDefaultRowHeight(s.DefaultRowHeight);
     for (std::size_t col = 0; col < s.ColWidths.size(); ++col)
         grid.SetColWidth(int(col), s.ColWidths[col]);
+    grid.SetAlignment(s.Alignment);
 }
 
 template <class F>
@@ -122,6 +123,7 @@ template <class F> void BuildForm(F& form, const TFormDefinition<F>& definition)
     }
     if (definition.PopupMenu)
         FormBuilder::BuildPopupMenu(form, *definition.PopupMenu);
+    form.AutoSize = definition.AutoSize;
     form.KeyPreview = definition.KeyPreview;
     if (definition.OnKeyDown)
         form.OnKeyDown = [&form, handler = definition.OnKeyDown](TObject* sender, TKey& key,

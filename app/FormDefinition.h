@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Keys.h"
+#include "TControl.h"
 #include "TFont.h"
 
 #include <optional>
@@ -40,6 +41,7 @@ struct TGridSettings {
     int FixedCols = 1, FixedRows = 1;
     int DefaultColWidth = 64, DefaultRowHeight = 24;
     std::span<const int> ColWidths = {}; // from the first column; the rest have the default
+    TAlignment Alignment = TAlignment::LeftJustify;
 };
 
 // A row says what differs from these defaults; write it with designated initializers.
@@ -78,7 +80,7 @@ template <class F> struct TPopupMenuDefinition {
 
 template <class F> struct TFormDefinition {
     const char* Caption;
-    TBounds Bounds; // outer rectangle
+    TBounds Bounds; // outer rectangle; with AutoSize, only its position counts
     TFont Font;
     TFont BigFont; // for controls that do not follow the window font
     THandler<F> OnCreate;
@@ -89,4 +91,6 @@ template <class F> struct TFormDefinition {
     std::optional<TPopupMenuDefinition<F>> PopupMenu = std::nullopt;
     bool KeyPreview = false;
     TKeyHandler<F> OnKeyDown = nullptr;
+    // The client area fits the controls (TForm::AutoSize).
+    bool AutoSize = false;
 };

@@ -45,7 +45,7 @@ void DrawLegend(TCanvas& canvas, const TRect& area, const TSeries (&series)[3]) 
 void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistributionRow>& rows,
                     bool withShown, bool withSimulated) {
     const TSeries series[3] = {
-        {"gezeigt", ShownBarColor, &TDistributionRow::ShownShare, withShown},
+        {"gespielt", ShownBarColor, &TDistributionRow::ShownShare, withShown},
         {"simuliert", SimulatedBarColor, &TDistributionRow::SimulatedShare, withSimulated},
         {"exakt", ExactBarColor, &TDistributionRow::Exact, true},
     };
@@ -77,7 +77,6 @@ void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistr
 
     const double groupWidth = double(plot.Right - plot.Left) / double(rows.size());
     const int barWidth = std::max(1, int(groupWidth * 0.8 / 3));
-    int labelsEnd = plot.Left - Gap;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int groupMiddle = plot.Left + int(std::lround(groupWidth * (double(i) + 0.5)));
         int x = groupMiddle - 3 * barWidth / 2;
@@ -89,14 +88,9 @@ void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistr
             }
             x += barWidth;
         }
-        // Where the groups are too narrow for every label, a label that would touch the one
-        // before is left out.
         const std::string& label = rows[i].Label;
-        const int labelLeft = groupMiddle - canvas.TextWidth(label) / 2;
-        if (labelLeft > labelsEnd + Gap / 2) {
-            canvas.TextRect(area, labelLeft, plot.Bottom + Gap / 2, label);
-            labelsEnd = labelLeft + canvas.TextWidth(label);
-        }
+        canvas.TextRect(area, groupMiddle - canvas.TextWidth(label) / 2, plot.Bottom + Gap / 2,
+                        label);
     }
     canvas.Pen.Color = Colors::WindowText;
     canvas.MoveTo(plot.Left, plot.Bottom);

@@ -1,4 +1,4 @@
-// The statistics window's bar chart: for each row of the distribution, the share of the shown
+// The statistics window's bar chart: for each row of the distribution, the share of the played
 // runs, the share of the simulated runs and the exact probability, side by side on one scale.
 #pragma once
 

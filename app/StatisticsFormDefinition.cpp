@@ -4,8 +4,12 @@
 
 namespace {
 
-const int SummaryColWidths[] = {200};
-const int DistributionColWidths[] = {70};
+// Both tables are as wide as their columns, and as high as their rows. Every column is wide enough
+// for its header in the fonts of both backends, with room to spare; the numbers are far narrower.
+const int SummaryColWidths[] = {204, 172, 172, 172};
+const int DistributionColWidths[] = {70, 130, 130, 130, 130, 130};
+constexpr int TableWidth = 720;
+constexpr int RowHeight = 24;
 
 const TControlDefinition<TStatisticsForm> Controls[] = {
     {.Field = &TStatisticsForm::ComboBox1,
@@ -23,40 +27,43 @@ const TControlDefinition<TStatisticsForm> Controls[] = {
      .Handler = &TStatisticsForm::Button1Click},
     {.Field = &TStatisticsForm::Button2,
      .Name = "Button2",
-     .Bounds = {410, 12, 130, 28},
+     .Bounds = {464, 12, 130, 28},
      .Caption = "Zurücksetzen",
      .BigFont = true,
      .TabOrder = 2,
      .Handler = &TStatisticsForm::Button2Click},
     {.Field = &TStatisticsForm::Button3,
      .Name = "Button3",
-     .Bounds = {548, 12, 130, 28},
+     .Bounds = {602, 12, 130, 28},
      .Caption = "Kopieren",
      .BigFont = true,
      .TabOrder = 3,
      .Handler = &TStatisticsForm::Button3Click},
     {.Field = &TStatisticsForm::StringGrid2,
      .Name = "StringGrid2",
-     .Bounds = {12, 52, 666, 98},
+     .Bounds = {12, 52, TableWidth, 4 * RowHeight},
      .BigFont = true,
      .TabOrder = 4,
      .AccessibleName = "Übersicht",
-     .Grid =
-         TGridSettings{
-             .ColCount = 4, .RowCount = 4, .DefaultColWidth = 154, .ColWidths = SummaryColWidths}},
+     .Grid = TGridSettings{.ColCount = 4,
+                           .RowCount = 4,
+                           .DefaultRowHeight = RowHeight,
+                           .ColWidths = SummaryColWidths,
+                           .Alignment = TAlignment::RightJustify}},
     {.Field = &TStatisticsForm::StringGrid1,
      .Name = "StringGrid1",
-     .Bounds = {12, 162, 666, 218},
+     .Bounds = {12, 160, TableWidth, 8 * RowHeight},
      .BigFont = true,
      .TabOrder = 5,
      .AccessibleName = "Verteilung der Treffer",
      .Grid = TGridSettings{.ColCount = 6,
                            .RowCount = 8,
-                           .DefaultColWidth = 115,
-                           .ColWidths = DistributionColWidths}},
+                           .DefaultRowHeight = RowHeight,
+                           .ColWidths = DistributionColWidths,
+                           .Alignment = TAlignment::RightJustify}},
     {.Field = &TStatisticsForm::PaintBox1,
      .Name = "PaintBox1",
-     .Bounds = {12, 392, 666, 250},
+     .Bounds = {12, 364, TableWidth, 270},
      .BigFont = true,
      .Handler = &TStatisticsForm::PaintBox1Paint,
      .AccessibleName = "Diagramm der Anteile"},
@@ -67,13 +74,14 @@ const TControlDefinition<TStatisticsForm> Controls[] = {
 const TFormDefinition<TStatisticsForm>& StatisticsFormDefinition() {
     static const TFormDefinition<TStatisticsForm> definition{
         .Caption = "Statistik",
-        .Bounds = {280, 40, 720, 690},
+        .Bounds = {260, 40, 744, 646},
         .Font = {"MS Sans Serif", 10},
         .BigFont = {"MS Sans Serif", 14},
         .OnCreate = &TStatisticsForm::FormCreate,
         .Controls = Controls,
         .KeyPreview = true,
         .OnKeyDown = &TStatisticsForm::FormKeyDown,
+        .AutoSize = true,
     };
     return definition;
 }

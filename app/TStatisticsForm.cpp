@@ -65,7 +65,9 @@ void TStatisticsForm::Button2Click(TObject*) {
 }
 
 void TStatisticsForm::Button3Click(TObject*) {
-    Clipboard()->SetAsText(TabSeparatedText(DistributionTable(RunStatistics)));
+    // Both tables, an empty line apart, as a spreadsheet pastes two tables one below the other.
+    Clipboard()->SetAsText(TabSeparatedText(SummaryTable(RunStatistics)) + "\n" +
+                           TabSeparatedText(DistributionTable(RunStatistics)));
 }
 
 void TStatisticsForm::PaintBox1Paint(TObject*) {

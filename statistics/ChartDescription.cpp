@@ -1,57 +1,61 @@
 #include "ChartDescription.h"
 
 #include "DecimalText.h"
-#include "MatchProbability.h"
+#include "DistributionRows.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
 
-// The numbers of matches with the largest share, judged at the tenth of a percent the
-// description says, and that share.
-std::string MostRuns(const std::function<long double(int)>& share) {
-    std::vector<int> most;
+// The rows with the largest share, judged at the tenth of a percent the description says, and
+// that share.
+std::string MostRuns(const std::vector<TDistributionRow>& rows,
+                     long double TDistributionRow::*share) {
+    std::vector<const TDistributionRow*> most;
     long long mostPerMille = -1;
-    for (int k = 0; k <= StackSize; ++k) {
-        const long long perMille = std::llround(share(k) * 1000);
+    for (const TDistributionRow& row : rows) {
+        const long long perMille = std::llround(row.*share * 1000);
         if (perMille > mostPerMille) {
             most.clear();
             mostPerMille = perMille;
         }
         if (perMille == mostPerMille)
-            most.push_back(k);
+            most.push_back(&row);
     }
     std::string text = "Meiste Läufe: ";
     for (std::size_t i = 0; i < most.size(); ++i) {
         if (i)
             text += i + 1 == most.size() ? " oder " : ", ";
-        text += std::to_string(most[i]);
+        text += most[i]->Label;
     }
     text += " Treffer (";
     if (most.size() > 1)
         text += "je ";
-    return text + PercentText(share(most.front())) + ")";
+    return text + PercentText(most.front()->*share) + ")";
 }
 
 std::string RunsText(std::int64_t runs) {
     if (runs == 0)
         return "keine Läufe";
-    return std::to_string(runs) + (runs == 1 ? " Lauf" : " Läufe");
+    return GroupedText(runs) + (runs == 1 ? " Lauf" : " Läufe");
 }
 
-std::string Series(const char* name, const TMatchTally& tally) {
+std::string Series(const char* name, const TMatchTally& tally,
+                   const std::vector<TDistributionRow>& rows,
+                   long double TDistributionRow::*share) {
     std::string text = std::string(name) + ": " + RunsText(tally.Runs());
     if (tally.Runs())
-        text += ". " + MostRuns([&tally](int k) { return tally.Share(k); });
+        text += ". " + MostRuns(rows, share);
     return text + ".";
 }
 
 } // namespace
 
 std::string ChartDescription(const TRunStatistics& statistics) {
-    return "Anteile der Läufe je Trefferzahl. " + Series("Gezeigt", statistics.Shown) + " " +
-           Series("Simuliert", statistics.Simulated) + " Exakt: " + MostRuns(MatchProbability) +
-           ".";
+    const std::vector<TDistributionRow> rows = DistributionRows(statistics);
+    return "Anteile der Läufe je Trefferzahl. " +
+           Series("Gespielt", statistics.Shown, rows, &TDistributionRow::ShownShare) + " " +
+           Series("Simuliert", statistics.Simulated, rows, &TDistributionRow::SimulatedShare) +
+           " Exakt: " + MostRuns(rows, &TDistributionRow::Exact) + ".";
 }

@@ -15,3 +15,14 @@ std::string DecimalText(long double value, int places) {
 std::string PercentText(long double share) {
     return DecimalText(share * 100, 1) + " %";
 }
+
+std::string GroupedText(std::int64_t count) {
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
+}

@@ -1,6 +1,7 @@
-// The distribution of matches as the statistics window lays it out, one row for each number of
-// matches from 0 up to the highest any run found (at least MinimumLastRow), and a last row for
-// every number above that.
+// The distribution of matches as the statistics window lays it out: one row for each number of
+// matches that two well-shuffled stacks reach in at least a tenth of a percent of runs, the least
+// share the window shows, and a last row for all larger numbers together. The rows depend on the
+// exact distribution alone, so they stay put however many runs come in.
 #pragma once
 
 #include "RunStatistics.h"
@@ -9,10 +10,8 @@
 #include <string>
 #include <vector>
 
-constexpr int MinimumLastRow = 5;
-
 struct TDistributionRow {
-    std::string Label; // the number of matches, or "mehr" in the last row
+    std::string Label; // the number of matches, or "ab 6" in the last row
     std::int64_t ShownRuns;
     std::int64_t SimulatedRuns;
     long double ShownShare; // 0 without shown runs

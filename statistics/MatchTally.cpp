@@ -24,10 +24,3 @@ long double TMatchTally::Share(int matches) const {
 long double TMatchTally::MeanMatches() const {
     return runs ? (long double)matchesAdded / runs : 0;
 }
-
-int TMatchTally::HighestMatches() const {
-    for (int matches = StackSize; matches >= 0; --matches)
-        if (byMatches[std::size_t(matches)])
-            return matches;
-    return -1;
-}

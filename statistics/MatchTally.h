@@ -18,8 +18,6 @@ public:
     long double Share(int matches) const;
     // The mean number of matches a run found; 0 without runs.
     long double MeanMatches() const;
-    // The highest number of matches any run found; -1 without runs.
-    int HighestMatches() const;
 
 private:
     std::array<std::int64_t, StackSize + 1> byMatches{};

@@ -1,7 +1,5 @@
 #include "RunStatistics.h"
 
-#include <algorithm>
-
 void TRunStatistics::Simulate(int runs) {
     for (int run = 0; run < runs; ++run)
         Simulated.Add(simulation.Run());
@@ -10,8 +8,4 @@ void TRunStatistics::Simulate(int runs) {
 void TRunStatistics::Clear() {
     Shown.Clear();
     Simulated.Clear();
-}
-
-int TRunStatistics::HighestMatches() const {
-    return std::max(Shown.HighestMatches(), Simulated.HighestMatches());
 }

@@ -15,9 +15,6 @@ public:
     // Clears both tallies; the simulation goes on from where it is.
     void Clear();
 
-    // The highest number of matches any run found, shown or simulated; -1 without runs.
-    int HighestMatches() const;
-
 private:
     TMatchSimulation simulation;
 };

@@ -6,24 +6,29 @@
 
 namespace {
 
-constexpr int Places = 4;
+// A mean number of matches moves by a hundredth with each hundred runs or so.
+constexpr int MeanPlaces = 2;
 // Stands for a share or a mean of no runs at all.
 constexpr const char* NoValue = "–";
 
-std::string ValueText(long double value, const TMatchTally& tally) {
-    return tally.Runs() ? DecimalText(value, Places) : NoValue;
+std::string ShareText(long double share, const TMatchTally& tally) {
+    return tally.Runs() ? PercentText(share) : NoValue;
+}
+
+std::string MeanText(const TMatchTally& tally) {
+    return tally.Runs() ? DecimalText(tally.MeanMatches(), MeanPlaces) : NoValue;
 }
 
 } // namespace
 
 TTextTable DistributionTable(const TRunStatistics& statistics) {
-    TTextTable table = {{"Treffer", "Läufe gezeigt", "Anteil gezeigt", "Läufe simuliert",
-                         "Anteil simuliert", "P(k) exakt"}};
+    TTextTable table = {{"Treffer", "Läufe gespielt", "Anteil gespielt", "Läufe simuliert",
+                         "Anteil simuliert", "Anteil exakt"}};
     for (const TDistributionRow& row : DistributionRows(statistics))
         table.push_back(
-            {row.Label, std::to_string(row.ShownRuns), ValueText(row.ShownShare, statistics.Shown),
-             std::to_string(row.SimulatedRuns), ValueText(row.SimulatedShare, statistics.Simulated),
-             DecimalText(row.Exact, Places)});
+            {row.Label, GroupedText(row.ShownRuns), ShareText(row.ShownShare, statistics.Shown),
+             GroupedText(row.SimulatedRuns), ShareText(row.SimulatedShare, statistics.Simulated),
+             PercentText(row.Exact)});
     return table;
 }
 
@@ -31,12 +36,12 @@ TTextTable SummaryTable(const TRunStatistics& statistics) {
     const TMatchTally& shown = statistics.Shown;
     const TMatchTally& simulated = statistics.Simulated;
     return {
-        {"", "gezeigt", "simuliert", "exakt"},
-        {"Läufe", std::to_string(shown.Runs()), std::to_string(simulated.Runs()), ""},
-        {"Mittlere Trefferzahl", ValueText(shown.MeanMatches(), shown),
-         ValueText(simulated.MeanMatches(), simulated), DecimalText(ExpectedMatches(), Places)},
-        {"Anteil ohne Treffer", ValueText(shown.Share(0), shown),
-         ValueText(simulated.Share(0), simulated), DecimalText(MatchProbability(0), Places)},
+        {"", "gespielt", "simuliert", "exakt"},
+        {"Läufe", GroupedText(shown.Runs()), GroupedText(simulated.Runs()), ""},
+        {"Mittlere Trefferzahl", MeanText(shown), MeanText(simulated),
+         DecimalText(ExpectedMatches(), MeanPlaces)},
+        {"Anteil ohne Treffer", ShareText(shown.Share(0), shown),
+         ShareText(simulated.Share(0), simulated), PercentText(MatchProbability(0))},
     };
 }
 

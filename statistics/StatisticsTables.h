@@ -1,5 +1,6 @@
-// The statistics window's two tables as text: the distribution of matches, which the window also
-// copies for spreadsheets, and the summary beside the exact values.
+// The statistics window's two tables as text, as it shows them and copies them for spreadsheets:
+// the summary beside the exact values, and the distribution of matches. Shares are percentages
+// with one place, as in the chart.
 #pragma once
 
 #include "RunStatistics.h"
@@ -11,11 +12,11 @@
 // headers.
 using TTextTable = std::vector<std::vector<std::string>>;
 
-// For each row of DistributionRows: the runs and their share, shown and simulated, and the exact
-// probability; four places after the comma.
+// For each row of DistributionRows: the runs and their share, played and simulated, and the exact
+// probability as a share.
 TTextTable DistributionTable(const TRunStatistics& statistics);
 
-// The number of runs, the mean number of matches and the share without a match, shown and
+// The number of runs, the mean number of matches and the share without a match, played and
 // simulated, beside the exact mean and P(0).
 TTextTable SummaryTable(const TRunStatistics& statistics);
 

@@ -12,7 +12,11 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -62,16 +66,40 @@ void PressMenuKey(TForm1& form) {
 }
 
 // The golden state of the copied text: the first shuffles of both stacks and a run of both, which
-// finds its one match at position 18, and ten simulated runs.
-const char* const GoldenTable = "Treffer\tLäufe gezeigt\tAnteil gezeigt\tLäufe simuliert\t"
-                                "Anteil simuliert\tP(k) exakt\n"
-                                "0\t0\t0,0000\t3\t0,3000\t0,3679\n"
-                                "1\t1\t1,0000\t4\t0,4000\t0,3679\n"
-                                "2\t0\t0,0000\t3\t0,3000\t0,1839\n"
-                                "3\t0\t0,0000\t0\t0,0000\t0,0613\n"
-                                "4\t0\t0,0000\t0\t0,0000\t0,0153\n"
-                                "5\t0\t0,0000\t0\t0,0000\t0,0031\n"
-                                "mehr\t0\t0,0000\t0\t0,0000\t0,0006\n";
+// finds its one match at position 18, and 10 000 simulated runs.
+const char* const GoldenText = "\tgespielt\tsimuliert\texakt\n"
+                               "Läufe\t1\t10 000\t\n"
+                               "Mittlere Trefferzahl\t1,00\t0,99\t1,00\n"
+                               "Anteil ohne Treffer\t0,0 %\t37,1 %\t36,8 %\n"
+                               "\n"
+                               "Treffer\tLäufe gespielt\tAnteil gespielt\tLäufe simuliert\t"
+                               "Anteil simuliert\tAnteil exakt\n"
+                               "0\t0\t0,0 %\t3 714\t37,1 %\t36,8 %\n"
+                               "1\t1\t100,0 %\t3 700\t37,0 %\t36,8 %\n"
+                               "2\t0\t0,0 %\t1 804\t18,0 %\t18,4 %\n"
+                               "3\t0\t0,0 %\t592\t5,9 %\t6,1 %\n"
+                               "4\t0\t0,0 %\t142\t1,4 %\t1,5 %\n"
+                               "5\t0\t0,0 %\t41\t0,4 %\t0,3 %\n"
+                               "ab 6\t0\t0,0 %\t7\t0,1 %\t0,1 %\n";
+
+// A grid's cells as tab-separated lines, as the window copies them.
+QString GridText(TStringGrid* grid) {
+    QString text;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        for (int col = 0; col < grid->ColCount(); ++col)
+            text += (col ? "\t" : "") + CellText(grid, col, row);
+        text += "\n";
+    }
+    return text;
+}
+
+// The row labels of the distribution, top to bottom.
+QStringList RowLabels(TStringGrid* grid) {
+    QStringList labels;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        labels << CellText(grid, 0, row);
+    return labels;
+}
 
 } // namespace
 
@@ -224,7 +252,7 @@ private slots:
         } chartPaints;
         chartPaints.Seen = [&] {
             if (Application->DispatchDepth() > 0 && statistics->Statistics().Shown.Runs() == 1)
-                seenInsidePause << CellText(statistics->StringGrid1, 1, 33);
+                seenInsidePause << CellText(statistics->StringGrid1, 1, 7);
         };
         WidgetOf(*statistics->PaintBox1)->installEventFilter(&chartPaints);
         PaintRecorder recorder({form->Image1});
@@ -235,7 +263,7 @@ private slots:
         };
         MainWindowFixture::Click(form->Button1);
         QVERIFY2(!seenInsidePause.isEmpty(), "the chart was painted while the outer run went on");
-        QCOMPARE(seenInsidePause.first(), QString("1")); // the row of 32 matches
+        QCOMPARE(seenInsidePause.first(), QString("1")); // the row from 6 matches on
         QCOMPARE(RunsOf(statistics->Statistics().Shown), (QList<int>{32, 32}));
     }
 
@@ -282,14 +310,13 @@ private slots:
         for (TButton* button : {form->Button2, form->Button3, form->Button1})
             MainWindowFixture::Click(button);
         OpenWithF2();
-        Simulate(0);
+        Simulate(3);
         QApplication::clipboard()->clear();
         MainWindowFixture::Click(statistics->Button3);
-        QCOMPARE(QApplication::clipboard()->text(), QString(GoldenTable));
+        QCOMPARE(QApplication::clipboard()->text(), QString(GoldenText));
         // The window shows what it copies.
-        QCOMPARE(CellText(statistics->StringGrid1, 0, 0), QString("Treffer"));
-        QCOMPARE(CellText(statistics->StringGrid1, 3, 2), QString("4"));
-        QCOMPARE(CellText(statistics->StringGrid1, 0, 7), QString("mehr"));
+        QCOMPARE(GridText(statistics->StringGrid2) + "\n" + GridText(statistics->StringGrid1),
+                 QString(GoldenText));
     }
 
     void resetClearsBothTallies() {
@@ -301,15 +328,18 @@ private slots:
         QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
         QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString("0"));
         QCOMPARE(CellText(statistics->StringGrid2, 2, 2), QString("–"));
-        QCOMPARE(statistics->StringGrid1->RowCount(), 8); // 0 to 5 and "mehr" again
+        QCOMPARE(CellText(statistics->StringGrid1, 2, 1), QString("–"));
     }
 
-    void rowsGrowToTheHighestCountSeen() {
+    void rowsStayPutAsRunsComeIn() {
+        const QStringList rows = {"0", "1", "2", "3", "4", "5", "ab 6"};
+        QCOMPARE(RowLabels(statistics->StringGrid1), rows);
         MainWindowFixture::Click(form->Button1); // 32 matches
-        QCOMPARE(statistics->StringGrid1->RowCount(), 1 + 33 + 1);
-        QCOMPARE(CellText(statistics->StringGrid1, 0, 33), QString("32"));
-        QCOMPARE(CellText(statistics->StringGrid1, 1, 33), QString("1"));
-        QCOMPARE(CellText(statistics->StringGrid1, 5, 32), QString("0,0000")); // P(31)
+        OpenWithF2();
+        Simulate(3);
+        QCOMPARE(RowLabels(statistics->StringGrid1), rows);
+        QCOMPARE(CellText(statistics->StringGrid1, 1, 7), QString("1"));
+        QCOMPARE(CellText(statistics->StringGrid1, 5, 7), QString("0,1 %")); // P(6) + ... + P(32)
     }
 
     void notShownAtStart() { QVERIFY(!statistics->Visible()); }
@@ -440,7 +470,7 @@ private slots:
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(simulated));
-        QCOMPARE(QApplication::clipboard()->text().startsWith("Treffer\t"), copied);
+        QCOMPARE(QApplication::clipboard()->text().startsWith("\tgespielt\t"), copied);
     }
 
     void tablesAreTablesToAScreenReader_data() {
@@ -451,10 +481,10 @@ private slots:
         QTest::addColumn<QString>("firstColumnHeader");
         QTest::addColumn<QString>("lastRowHeader");
         QTest::newRow("distribution") << "StringGrid1"
-                                      << "Verteilung der Treffer" << 5 << 7 << "Läufe gezeigt"
-                                      << "mehr";
+                                      << "Verteilung der Treffer" << 5 << 7 << "Läufe gespielt"
+                                      << "ab 6";
         QTest::newRow("summary") << "StringGrid2"
-                                 << "Übersicht" << 3 << 3 << "gezeigt"
+                                 << "Übersicht" << 3 << 3 << "gespielt"
                                  << "Anteil ohne Treffer";
     }
     void tablesAreTablesToAScreenReader() {
@@ -477,6 +507,45 @@ private slots:
         QCOMPARE(last->rowHeaderCells().first()->text(QAccessible::Name), lastRowHeader);
     }
 
+    // On every machine, whatever font it has: the tables and the chart fill the window, every cell
+    // shows without a scroll bar, every header's text fits its header, and the numbers are right
+    // aligned.
+    void windowFitsItsTables() {
+        OpenWithF2();
+        // No frame without a window manager: the window is its client area.
+        const QSize client = WindowOf(*statistics)->size();
+        const QRect chart = WidgetOf(*statistics->PaintBox1)->geometry();
+        QCOMPARE(client,
+                 QSize(chart.right() + 1 + chart.left(), chart.bottom() + 1 + chart.left()));
+        for (TStringGrid* grid : {statistics->StringGrid2, statistics->StringGrid1}) {
+            auto* view = qobject_cast<QTableWidget*>(WidgetOf(*grid));
+            QVERIFY(view);
+            QCOMPARE(view->width(),
+                     view->verticalHeader()->width() + view->horizontalHeader()->length());
+            QCOMPARE(view->height(),
+                     view->horizontalHeader()->height() + view->verticalHeader()->length());
+            QVERIFY(!view->horizontalScrollBar()->isVisible());
+            QVERIFY(!view->verticalScrollBar()->isVisible());
+            const QFontMetrics metrics(view->horizontalHeader()->font());
+            const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            for (int row = 0; row < grid->RowCount(); ++row)
+                for (int col = 0; col < grid->ColCount(); ++col) {
+                    const QString text = CellText(grid, col, row);
+                    if (row == 0 || col == 0) {
+                        const int room = col == 0 ? view->verticalHeader()->width()
+                                                  : view->horizontalHeader()->sectionSize(col - 1);
+                        QVERIFY2(metrics.horizontalAdvance(text) + margins <= room,
+                                 qPrintable(text + " in " + QString::number(room) + " px"));
+                    }
+                    if (col > 0) {
+                        QTableWidgetItem* item = row == 0 ? view->horizontalHeaderItem(col - 1)
+                                                          : view->item(row - 1, col - 1);
+                        QVERIFY(item->textAlignment() & Qt::AlignRight);
+                    }
+                }
+        }
+    }
+
     void chartSaysWhatItShows() {
         OpenWithF2();
         QAccessibleInterface* chart = Accessible(statistics->PaintBox1);
@@ -485,13 +554,13 @@ private slots:
         const QString exact = "Exakt: Meiste Läufe: 0 oder 1 Treffer (je 36,8 %).";
         QCOMPARE(
             chart->text(QAccessible::Description),
-            "Anteile der Läufe je Trefferzahl. Gezeigt: keine Läufe. Simuliert: keine Läufe. " +
+            "Anteile der Läufe je Trefferzahl. Gespielt: keine Läufe. Simuliert: keine Läufe. " +
                 exact);
         MainWindowFixture::Click(form->Button1);
-        Simulate(1);
+        Simulate(2);
         QCOMPARE(chart->text(QAccessible::Description),
-                 "Anteile der Läufe je Trefferzahl. Gezeigt: 1 Lauf. Meiste Läufe: 32 Treffer "
-                 "(100,0 %). Simuliert: 100 Läufe. Meiste Läufe: 0 Treffer (40,0 %). " +
+                 "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer "
+                 "(100,0 %). Simuliert: 1 000 Läufe. Meiste Läufe: 0 Treffer (37,2 %). " +
                      exact);
     }
 };

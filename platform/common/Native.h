@@ -117,6 +117,7 @@ struct TGridShape {
     int FixedRows = 0;
     std::vector<int> ColWidths; // one for every column, headers included
     int RowHeight = 0;
+    TAlignment Alignment = TAlignment::LeftJustify; // of the cells outside the fixed column
 };
 
 // Shows the grid's cells, which it may ask for (TStringGrid::Cell) whenever it draws.
@@ -165,6 +166,9 @@ public:
     virtual void SetFont(const TFont& font) = 0;
     // The client area scrolls once it is smaller than this.
     virtual void SetScrollExtent(int width, int height) = 0;
+    // The client area takes this size and keeps it, whatever frame the window gets: the user does
+    // not resize the window.
+    virtual void FitClient(int width, int height) = 0;
     // The keyboard's order through the controls; the focus goes to the first.
     virtual void SetTabOrder(const std::vector<TNativeControl*>& tabStops) = 0;
 };

@@ -5,6 +5,7 @@
 #include "TPopupMenu.h"
 
 #include <algorithm>
+#include <climits>
 
 TForm::TForm() {
     if (Application)
@@ -52,13 +53,17 @@ void TForm::Loaded() {
             control->ChangeScale(scaling.Numerator, scaling.Denominator);
     // The window scrolls once its client area is smaller than what the layout covers as designed,
     // whatever size the labels took for their text.
-    int right = 0, bottom = 0;
+    int left = controls.empty() ? 0 : INT_MAX, top = left, right = 0, bottom = 0;
     for (const auto& control : controls) {
         const TBoundsRect& designed = control->DesignBounds();
+        left = std::min(left, designed.Left);
+        top = std::min(top, designed.Top);
         right = std::max(right, designed.Left + designed.Width);
         bottom = std::max(bottom, designed.Top + designed.Height);
     }
     native->SetScrollExtent(right, bottom);
+    if (AutoSize)
+        native->FitClient(right + left, bottom + top);
 
     std::vector<TControl*> tabStops;
     for (const auto& control : controls)

@@ -45,7 +45,8 @@ void TStringGrid::Layout() {
                      .FixedCols = fixedCols,
                      .FixedRows = fixedRows,
                      .ColWidths = {},
-                     .RowHeight = defaultRowHeight};
+                     .RowHeight = defaultRowHeight,
+                     .Alignment = alignment};
     for (int width : colWidths)
         shape.ColWidths.push_back(width ? width : defaultColWidth);
     static_cast<TNativeStringGrid&>(Native()).SetShape(shape);
@@ -86,12 +87,27 @@ void TStringGrid::SetDefaultRowHeight(int height) {
     Layout();
 }
 
+void TStringGrid::SetAlignment(TAlignment newAlignment) {
+    alignment = newAlignment;
+    Layout();
+}
+
+// Each column ends where its designed end scales to, so that the columns together keep the
+// width they add up to; a grid as large as its cells stays so, and shows no scroll bar for a
+// pixel that rounding added.
 void TStringGrid::ChangeScale(int numerator, int denominator) {
-    TControl::ChangeScale(numerator, denominator);
     const auto scale = [=](int value) { return MulDiv(value, numerator, denominator); };
+    int cellsWidth = 0;
+    for (int& width : colWidths) {
+        const int designed = width ? width : defaultColWidth;
+        width = scale(cellsWidth + designed) - scale(cellsWidth);
+        cellsWidth += designed;
+    }
+    const bool fitsCells = Width() == cellsWidth && Height() == rowCount * defaultRowHeight;
+    TControl::ChangeScale(numerator, denominator);
     defaultColWidth = scale(defaultColWidth);
     defaultRowHeight = scale(defaultRowHeight);
-    for (int& width : colWidths)
-        width = scale(width);
+    if (fitsCells)
+        SetBounds(Left(), Top(), scale(cellsWidth), rowCount * defaultRowHeight);
     Layout();
 }

@@ -18,6 +18,9 @@ struct TBoundsRect {
     int Height = 0;
 };
 
+// Where a line of text sits across the space it is given.
+enum class TAlignment { LeftJustify, RightJustify };
+
 class TControl : public TObject {
 public:
     ~TControl() override;

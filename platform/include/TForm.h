@@ -46,8 +46,14 @@ public:
         return created;
     }
 
+    // With AutoSize on, the client area takes the size the controls cover, with the margin they
+    // keep left and above also right and below, whatever frame the window gets; the window then
+    // keeps that size.
+    bool AutoSize = false;
+
     // Finishes creation from the stored definition: scales the layout to this screen, applies the
-    // window font to controls that follow it, and chains the tab order.
+    // window font to controls that follow it, fits the window to its controls where it sizes
+    // itself, and chains the tab order.
     void Loaded();
     TFormScaling Scaling() const { return scaling; }
 

@@ -33,6 +33,10 @@ public:
     void SetColWidth(int col, int width);
     void SetDefaultRowHeight(int height);
 
+    // Where the text sits in the cells outside the fixed column, the fixed row's included: right
+    // aligned, numbers in a column line up by their digits.
+    void SetAlignment(TAlignment newAlignment);
+
     bool CanFocus() const override { return true; }
     void ChangeScale(int numerator, int denominator) override;
 
@@ -47,6 +51,7 @@ private:
     int fixedRows = 0;
     int defaultColWidth = 64;
     int defaultRowHeight = 24;
+    TAlignment alignment = TAlignment::LeftJustify;
     std::vector<int> colWidths;     // 0: the default
     std::vector<std::string> cells; // by row, then column
 };

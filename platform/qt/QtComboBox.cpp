@@ -1,9 +1,35 @@
 #include "QtNative.h"
 #include "TComboBox.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace {
+
+// The list drops down below the box, as on Windows. Qt's own style opens it over the box with the
+// chosen item on it, so that the items before it stand above the box, and off a screen whose top
+// the window is near.
+class DropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// One for every box; the application owns it, and it outlives them.
+QStyle* SharedDropDownStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new DropDownStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 class QtComboBox : public QtControl<TNativeComboBox> {
 public:
@@ -11,6 +37,7 @@ public:
         auto* view = static_cast<QComboBox*>(Widget());
         view->setEditable(false);
         view->setFocusPolicy(Qt::StrongFocus);
+        view->setStyle(SharedDropDownStyle());
         QObject::connect(view, &QComboBox::currentIndexChanged,
                          [&box](int index) { box.Select(index); });
     }

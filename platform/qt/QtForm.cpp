@@ -173,6 +173,11 @@ public:
         client->SetDesignedExtent(QSize(width, height));
     }
 
+    void FitClient(int width, int height) override {
+        window->Outer = QSize();
+        window->setFixedSize(width, height);
+    }
+
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override {
         const auto widget = [](TNativeControl* control) {
             return dynamic_cast<QtWidgetOwner&>(*control).Widget();

@@ -21,6 +21,8 @@ public:
         setTabKeyNavigation(false);
         setWordWrap(false);
         setCornerButtonEnabled(false);
+        // As on Windows: the cells' lines are the grid's edge.
+        setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
         for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
             header->setSectionResizeMode(QHeaderView::Fixed);
@@ -56,7 +58,10 @@ protected:
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.text = cornerText;
         option.textAlignment = Qt::AlignCenter;
+        // In the headers' font: the corner button does not follow a change of the grid's font.
+        option.fontMetrics = horizontalHeader()->fontMetrics();
         QPainter painter(corner);
+        painter.setFont(horizontalHeader()->font());
         corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
         return true;
     }
@@ -95,6 +100,7 @@ public:
         view.setRowCount(std::max(0, shape.RowCount - shape.FixedRows));
         QHeaderView* top = view.horizontalHeader();
         QHeaderView* side = view.verticalHeader();
+        top->setDefaultAlignment(CellAlignment());
         top->setVisible(shape.FixedRows > 0);
         side->setVisible(shape.FixedCols > 0);
         top->setFixedHeight(shape.RowHeight);
@@ -114,14 +120,23 @@ public:
         GridView& view = View();
         const bool headerCol = col < shape.FixedCols, headerRow = row < shape.FixedRows;
         const QString text = QString::fromStdString(grid.Cell(col, row));
-        if (headerCol && headerRow)
+        if (headerCol && headerRow) {
             view.SetCornerText(text);
-        else
-            Item(view, col - shape.FixedCols, row - shape.FixedRows, headerCol, headerRow)
-                ->setText(text);
+            return;
+        }
+        QTableWidgetItem* item =
+            Item(view, col - shape.FixedCols, row - shape.FixedRows, headerCol, headerRow);
+        item->setText(text);
+        if (!headerCol)
+            item->setTextAlignment(CellAlignment());
     }
 
 private:
+    Qt::Alignment CellAlignment() const {
+        return (shape.Alignment == TAlignment::RightJustify ? Qt::AlignRight : Qt::AlignLeft) |
+               Qt::AlignVCenter;
+    }
+
     GridView& View() const { return *static_cast<GridView*>(Widget()); }
 
     // Whether the view holds an item for the cell; the corner always counts.

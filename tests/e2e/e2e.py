@@ -238,6 +238,30 @@ def simulated_matches(runs, seed=0):
     return found
 
 
+def percent(share):
+    """A share as the statistics window writes it: "36,8 %"."""
+    return f"{float(share) * 100:.1f} %".replace(".", ",")
+
+
+def grouped(count):
+    """A count as the statistics window writes it: "1 000"."""
+    return f"{count:,}".replace(",", " ")
+
+
+def copied_distribution(simulated, exact):
+    """The distribution as "Kopieren" puts it on the clipboard, without played runs: a row for each
+    number of matches from 0 to 5, and the rest from 6 on in one."""
+    runs = sum(simulated.values())
+    rows = [(str(k), [k]) for k in range(6)] + [("ab 6", range(6, 33))]
+    lines = ["Treffer\tLäufe gespielt\tAnteil gespielt\tLäufe simuliert\tAnteil simuliert\t"
+             "Anteil exakt"]
+    for label, ks in rows:
+        n = sum(simulated[k] for k in ks)
+        p = sum(exact[k] for k in ks)
+        lines.append(f"{label}\t0\t–\t{grouped(n)}\t{percent(Fraction(n, runs))}\t{percent(p)}")
+    return lines
+
+
 def chart_bars(chart, color, base):
     """The bars of one colour that stand on the chart's base line, the row just above the axis,
     left to right, as (left, width, height)."""
@@ -712,6 +736,22 @@ def case_statistics(s):
         )
     missing = [k for k, n in expected.items() if n / runs * pixels_per_share >= 2 and k not in seen]
     assert not missing, f"no simulated bar for {missing} matches"
+
+    # "Kopieren" gives what the harness works out, the summary first. Nothing was copied before on
+    # this server.
+    stats.click(xs.COPY_BUTTON)
+    copied = xs.poll(
+        lambda: s.server.run("xclip", "-selection", "clipboard", "-o", check=False).stdout,
+        10,
+        "the statistics on the clipboard",
+    ).split("\n")
+    mean = sum(k * n for k, n in expected.items()) / runs
+    assert copied[:2] == ["\tgespielt\tsimuliert\texakt", f"Läufe\t0\t{grouped(runs)}\t"], copied
+    assert copied[2].startswith("Mittlere Trefferzahl\t–\t"), copied[2]
+    assert abs(float(copied[2].split("\t")[2].replace(",", ".")) - mean) <= 0.005, copied[2]
+    without = percent(Fraction(expected[0], runs))
+    assert copied[3] == f"Anteil ohne Treffer\t–\t{without}\t{percent(exact[0])}", copied[3]
+    assert copied[4:] == [""] + copied_distribution(expected, exact) + [""], copied[4:]
 
     s.server.keys("Escape")
     wait_statistics_hidden(s, "the statistics window to go on Escape")

@@ -47,7 +47,8 @@ CLIENT_SPOT = (280, 120)
 STATISTICS_TITLE = "Statistik"
 # Client geometry of the statistics window's controls.
 SIMULATE_BUTTON = (170, 12, 130, 28)
-CHART = (12, 392, 666, 250)
+COPY_BUTTON = (602, 12, 130, 28)
+CHART = (12, 364, 720, 270)
 
 
 

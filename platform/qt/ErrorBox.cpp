@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -16,6 +18,21 @@ namespace {
 class ErrorBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // A window manager draws the title in a face of its own, often bold and larger than the box's,
+    // beside an icon and up to three buttons; a box sized to a short message would cut its title
+    // short. The desktop's own font, in bold, and room for the rest is a generous guess. The box
+    // works its width out anew from its contents whenever it lays itself out, so the row of its
+    // buttons is what is widened.
+    void FitTitle() {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const QMargins margins = layout()->contentsMargins();
+        if (auto* buttons = findChild<QDialogButtonBox*>())
+            buttons->setMinimumWidth(metrics.horizontalAdvance(windowTitle()) +
+                                     12 * metrics.height() - margins.left() - margins.right());
+    }
 
 protected:
     // As on Windows, Ctrl+C copies the box's title, text and buttons, and in the same form, so the
@@ -59,6 +76,7 @@ void ShowErrorBox(const TForm* owner, const TFont& font, const std::string& titl
     if (owner)
         box.setFont(ToQFont(font));
     box.setTextFormat(Qt::PlainText);
+    box.FitTitle();
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

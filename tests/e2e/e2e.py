@@ -446,6 +446,31 @@ def spoil_decoding(path):
         f.write(data[:header_end] + bogus_table + b"\xff\xd9")
 
 
+MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 1 << 3, 1 << 4
+MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 1 << 5, 1 << 6
+
+
+def check_dialog_frame(s, window):
+    """An error box asks the window manager for a dialog's frame: a dialog that is neither
+    minimised nor maximised nor resized. openbox keeps a minimise button on every dialog, whatever
+    the window asks for, and so still allows minimising."""
+    out = s.server.run(
+        "xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS",
+        "_NET_WM_ALLOWED_ACTIONS",
+    ).stdout
+    props = dict(line.split(" = ", 1) for line in out.splitlines() if " = " in line)
+    types = props.get("_NET_WM_WINDOW_TYPE(ATOM)", "").split(", ")
+    assert types[0] == "_NET_WM_WINDOW_TYPE_DIALOG", out
+    flags, functions, decorations = (
+        int(v, 0) for v in props["_MOTIF_WM_HINTS(_MOTIF_WM_HINTS)"].split(", ")[:3]
+    )
+    assert flags & 1 and not functions & (1 | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), out
+    assert not flags & 2 or not decorations & (1 | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), out
+    actions = props["_NET_WM_ALLOWED_ACTIONS(ATOM)"].split(", ")
+    unwanted = [a for a in actions if "MAXIMIZE" in a or a == "_NET_WM_ACTION_RESIZE"]
+    assert not unwanted, f"the error box may be {unwanted}"
+
+
 def case_error_boxes(s):
     """A two-stack run over a zero-byte card, a card whose data fails, and a missing card: each
     box is read as Ctrl+C copies it, and the run goes on after the paint errors and ends at the
@@ -466,6 +491,8 @@ def case_error_boxes(s):
         window = xs.poll(lambda: s.server.windows("quendravo"), 20, f"error box {number}")[0]
         box = s.message_box()
         assert box == ("quendravo", text, ["OK"]), f"error box {number}: {box}"
+        if s.managed:
+            check_dialog_frame(s, window)
         s.server.keys("Return")
         # The next box may follow at once, in a window of its own.
         xs.poll(

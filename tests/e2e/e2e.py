@@ -822,9 +822,11 @@ def run_and_close(s):
 
 
 def case_install(args):
-    """Installs the build into a fresh prefix and starts the program as its menu entry does."""
+    """Installs the build into a fresh prefix and starts the program as its menu entry does, from
+    an unrelated folder and from one with pictures of its own."""
     prefix = tempfile.mkdtemp(prefix="quendravo-prefix-")
     elsewhere = tempfile.mkdtemp(prefix="quendravo-cwd-")
+    mine = tempfile.mkdtemp(prefix="quendravo-own-")
     try:
         subprocess.run(
             [args.cmake, "--install", args.build, "--prefix", prefix],
@@ -866,7 +868,8 @@ def case_install(args):
             entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         assert entry["Exec"] == "quendravo" and entry["Icon"] == APP_ID, entry
 
-        # Started from an unrelated folder and through a symbolic link, as PATH or a menu might.
+        # Started from an unrelated folder and through a symbolic link, as PATH or a menu might: the
+        # installed pictures.
         link = os.path.join(elsewhere, "quendravo")
         os.symlink(os.path.join(prefix, "bin/quendravo"), link)
         args.pictures = os.path.join(prefix, "share/quendravo/Tamselspiel")
@@ -879,9 +882,32 @@ def case_install(args):
             raise
         finally:
             s.close()
+
+        # Started from a folder with pictures of its own, the name in another case: those, which
+        # here lack the last card of an unshuffled run.
+        own = os.path.join(mine, "tamselspiel")
+        shutil.copytree(args.pictures, own)
+        os.remove(os.path.join(own, "sch_bube.jpg"))
+        s = Session(args, command=[os.path.join(prefix, "bin/quendravo")], cwd=mine)
+        try:
+            set_speed_by_keys(s, "Home")
+            s.server.keys("Return")
+            xs.poll(lambda: s.server.windows("quendravo"), RUN_TIMEOUT, "the error box")
+            box = s.message_box()
+            missing = "Datei Tamselspiel\\sch_bube.jpg kann nicht geöffnet werden."
+            assert box == ("quendravo", missing, ["OK"]), f"own pictures not shown: {box}"
+            s.server.keys("Return")
+            s.program.request_close()
+            assert s.program.wait_for_exit(EXIT_TIMEOUT) == 0
+        except BaseException:
+            s.fail_artifacts("install-own-pictures")
+            raise
+        finally:
+            s.close()
     finally:
         shutil.rmtree(prefix, ignore_errors=True)
         shutil.rmtree(elsewhere, ignore_errors=True)
+        shutil.rmtree(mine, ignore_errors=True)
 
 
 def case_windows_install(args):

@@ -1,13 +1,9 @@
-// A digest of a picture file's bytes that two different files never share in practice, so that a
-// picture decoded before can be reused for a file with the same size and digest without comparing
-// the bytes. Cryptographic on purpose: with a non-cryptographic hash anyone can make two
-// different files with the same value, and a picture folder holds whatever files users put there.
+// A quick 64-bit hash of a picture file's bytes, to find the pictures decoded before from the
+// same bytes. Not a proof of sameness: anyone can make two files with the same value, so the
+// picture cache compares the bytes themselves before it reuses a picture.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <span>
 
-using TContentDigest = std::array<unsigned char, 32>;
-
-// BLAKE2b (RFC 7693) with a 32-byte digest and no key.
-TContentDigest HashContent(std::span<const unsigned char> data);
+std::uint64_t HashContent(std::span<const unsigned char> data);

@@ -116,9 +116,8 @@ void TJPEGImage::LoadFromBytes(std::vector<unsigned char> data) {
         if (code != JpegOk)
             throw EJPEG(code);
     }
-    bytes = std::move(data);
-    fileSize = bytes.size();
-    digest.reset();
+    bytes = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+    hash.reset();
     header = read;
     decoded = false;
     shownWidth = shownHeight = 0;
@@ -137,12 +136,12 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     if (decoded && width == shownWidth && height == shownHeight)
         return shown ? *shown : NoPicture();
     TPictureCache& cache = SharedPictureCache();
-    const auto key = [&] { return TPictureKey{fileSize, *digest, width, height}; };
+    const auto key = [&] { return TPictureKey{bytes->size(), *hash, width, height}; };
 
     if (decoded) {
-        // The bytes are gone: another size comes from the pictures decoded before, or is scaled
+        // Decoded once only: another size comes from the pictures decoded before, or is scaled
         // from the one this picture made.
-        std::shared_ptr<const TBitmap> other = digest ? cache.Find(key()) : nullptr;
+        std::shared_ptr<const TBitmap> other = hash ? cache.Find(key(), bytes) : nullptr;
         if (!other && shown) {
             try {
                 other = std::make_shared<const TBitmap>(SmoothScaled(*shown, width, height));
@@ -160,18 +159,20 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     shownWidth = width;
     shownHeight = height;
     int code = JpegOk;
-    if (stretched && !bytes.empty()) {
-        digest = HashContent(bytes);
-        shown = cache.Find(key());
+    if (stretched && !bytes->empty()) {
+        hash = HashContent(*bytes);
+        shown = cache.Find(key(), bytes);
     }
     if (!shown) {
-        Decoded made = Decode(bytes, header, width, height);
+        Decoded made = Decode(*bytes, header, width, height);
         code = made.Code;
         shown = std::move(made.Picture);
-        if (digest && code == JpegOk)
-            cache.Insert(key(), shown);
+        // Bytes the cache does not keep are of no more use here, and may be many megabytes.
+        if (!hash || code != JpegOk || !cache.Insert(key(), bytes, shown)) {
+            bytes = std::make_shared<const std::vector<unsigned char>>();
+            hash.reset();
+        }
     }
-    bytes = std::vector<unsigned char>();
     if (code != JpegOk)
         throw EJPEG(code);
     return shown ? *shown : NoPicture();

@@ -3,16 +3,17 @@
 //
 //   bench_start_pace [runs]      (default 3; each run takes about 33 s)
 //
-// bench/run-start-pace builds it and runs it on a private Xvfb, large enough for both windows. Run 1 is the first of the process,
-// when every card is new; the later ones show cards seen before, as a class sees them after the
-// first run. CPU is the whole process's over the run's wall time, in percent of one core.
+// bench/run-start-pace builds it and runs it on a private Xvfb, large enough for both windows. Run
+// 1 is the first of the process, when every card is new; the later ones show cards seen before, as
+// a class sees them after the first run. CPU is the whole process's over the run's wall time, in
+// percent of one core.
 #include "PictureFile.h"
 #include "QtNative.h"
+#include "Speed.h"
 #include "TApplication.h"
 #include "TForm1.h"
 #include "TJPEGImage.h"
 #include "TPicture.h"
-#include "Speed.h"
 #include "WaitPumping.h"
 
 #include <QDir>
@@ -91,8 +92,8 @@ class TBareWindow : public QWidget {
 public:
     TBareWindow() {
         resize(653, 530);
-        const QRect places[] = {{317, 21, 137, 209}, {479, 21, 137, 209},
-                                {317, 242, 137, 209}, {479, 242, 137, 209}};
+        const QRect places[] = {
+            {317, 21, 137, 209}, {479, 21, 137, 209}, {317, 242, 137, 209}, {479, 242, 137, 209}};
         for (const QRect& place : places) {
             auto* box = new TBox(this);
             box->setGeometry(place);
@@ -119,9 +120,9 @@ TCost BareRun(TBareWindow& window, const std::vector<TChange>& changes,
     QEventLoop loop;
     QElapsedTimer clock;
     for (const TChange& change : changes)
-        QTimer::singleShot(int(change.AtMs), Qt::PreciseTimer, &window, [&window, &decoded, change] {
-            window.Show(change.Box, decoded.at(change.Path));
-        });
+        QTimer::singleShot(
+            int(change.AtMs), Qt::PreciseTimer, &window,
+            [&window, &decoded, change] { window.Show(change.Box, decoded.at(change.Path)); });
     QTimer::singleShot(int(lengthMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     const double cpu = CpuMs();
     clock.start();

@@ -52,7 +52,8 @@ private slots:
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<unsigned char>(i * 7 + i / 251);
         const std::uint64_t whole = HashContent(bytes);
-        for (std::size_t at : {std::size_t(0), std::size_t(31), std::size_t(32), bytes.size() - 1}) {
+        for (std::size_t at :
+             {std::size_t(0), std::size_t(31), std::size_t(32), bytes.size() - 1}) {
             std::vector<unsigned char> changed = bytes;
             changed[at] ^= 1;
             QVERIFY2(HashContent(changed) != whole, qPrintable(QString::number(at)));

@@ -1,42 +1,44 @@
 #include "PictureCache.h"
 
-std::size_t TPictureCache::KeyHash::operator()(const TPictureKey& key) const {
-    return std::size_t(key.Hash) ^ std::size_t(key.Width) * 31 ^ std::size_t(key.Height) * 1009;
+// A walk over a few dozen entries that compares lengths and sizes first: cheaper than any index
+// for the 64 the program keeps.
+std::list<TPictureCache::Entry>::iterator TPictureCache::Match(const TPictureBytes& fileBytes,
+                                                               int width, int height) {
+    for (auto entry = order.begin(); entry != order.end(); ++entry)
+        if (entry->Picture->Width() == width && entry->Picture->Height() == height &&
+            entry->Bytes->size() == fileBytes->size() &&
+            (entry->Bytes == fileBytes || *entry->Bytes == *fileBytes))
+            return entry;
+    return order.end();
 }
 
-std::shared_ptr<const TBitmap> TPictureCache::Find(const TPictureKey& key,
-                                                   const TPictureBytes& bytes) {
-    const auto found = index.find(key);
-    if (found == index.end())
+std::shared_ptr<const TBitmap> TPictureCache::Find(const TPictureBytes& fileBytes, int width,
+                                                   int height) {
+    const auto found = Match(fileBytes, width, height);
+    if (found == order.end())
         return nullptr;
-    const TPictureBytes& kept = found->second->Bytes;
-    if (kept != bytes && *kept != *bytes)
-        return nullptr;
-    order.splice(order.begin(), order, found->second);
-    return found->second->Picture;
+    order.splice(order.begin(), order, found);
+    return found->Picture;
 }
 
-bool TPictureCache::Insert(const TPictureKey& key, TPictureBytes fileBytes,
-                           std::shared_ptr<const TBitmap> picture) {
+bool TPictureCache::Insert(TPictureBytes fileBytes, std::shared_ptr<const TBitmap> picture) {
     if (!picture || !fileBytes || maxEntries == 0)
         return false;
-    Entry entry{key, std::move(fileBytes), std::move(picture)};
+    Entry entry{std::move(fileBytes), std::move(picture)};
     if (entry.Size() > maxBytes)
         return false;
-    // A key holds one picture: the newest bytes under it win.
-    if (const auto found = index.find(key); found != index.end()) {
-        bytes -= found->second->Size();
-        order.erase(found->second);
-        index.erase(found);
+    // The same bytes at the same size hold one picture: the newest.
+    if (const auto found = Match(entry.Bytes, entry.Picture->Width(), entry.Picture->Height());
+        found != order.end()) {
+        bytes -= found->Size();
+        order.erase(found);
     }
-    while (!order.empty() && (index.size() >= maxEntries || bytes + entry.Size() > maxBytes)) {
+    while (!order.empty() && (order.size() >= maxEntries || bytes + entry.Size() > maxBytes)) {
         bytes -= order.back().Size();
-        index.erase(order.back().Key);
         order.pop_back();
     }
     bytes += entry.Size();
     order.push_front(std::move(entry));
-    index.emplace(key, order.begin());
     return true;
 }
 

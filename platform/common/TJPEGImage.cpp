@@ -1,6 +1,5 @@
 #include "TJPEGImage.h"
 
-#include "ContentHash.h"
 #include "Exception.h"
 #include "PictureCache.h"
 #include "PictureFile.h"
@@ -117,7 +116,7 @@ void TJPEGImage::LoadFromBytes(std::vector<unsigned char> data) {
             throw EJPEG(code);
     }
     bytes = std::make_shared<const std::vector<unsigned char>>(std::move(data));
-    hash.reset();
+    cached = false;
     header = read;
     decoded = false;
     shownWidth = shownHeight = 0;
@@ -136,12 +135,11 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     if (decoded && width == shownWidth && height == shownHeight)
         return shown ? *shown : NoPicture();
     TPictureCache& cache = SharedPictureCache();
-    const auto key = [&] { return TPictureKey{bytes->size(), *hash, width, height}; };
 
     if (decoded) {
         // Decoded once only: another size comes from the pictures decoded before, or is scaled
         // from the one this picture made.
-        std::shared_ptr<const TBitmap> other = hash ? cache.Find(key(), bytes) : nullptr;
+        std::shared_ptr<const TBitmap> other = cached ? cache.Find(bytes, width, height) : nullptr;
         if (!other && shown) {
             try {
                 other = std::make_shared<const TBitmap>(SmoothScaled(*shown, width, height));
@@ -160,17 +158,17 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     shownHeight = height;
     int code = JpegOk;
     if (stretched && !bytes->empty()) {
-        hash = HashContent(*bytes);
-        shown = cache.Find(key(), bytes);
+        cached = true;
+        shown = cache.Find(bytes, width, height);
     }
     if (!shown) {
         Decoded made = Decode(*bytes, header, width, height);
         code = made.Code;
         shown = std::move(made.Picture);
         // Bytes the cache does not keep are of no more use here, and may be many megabytes.
-        if (!hash || code != JpegOk || !cache.Insert(key(), bytes, shown)) {
+        if (!cached || code != JpegOk || !cache.Insert(bytes, shown)) {
             bytes = std::make_shared<const std::vector<unsigned char>>();
-            hash.reset();
+            cached = false;
         }
     }
     if (code != JpegOk)

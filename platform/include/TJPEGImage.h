@@ -7,9 +7,7 @@
 #include "JpegDecoder.h"
 #include "TGraphic.h"
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +35,11 @@ public:
 private:
     const TBitmap& Shown(int width, int height, bool stretched);
 
-    // The file's bytes, shared with the pictures decoded before, which are known by them; their
-    // hash once the picture is stretched.
+    // The file's bytes, shared with the pictures decoded before, which are known by them; kept
+    // only while they may find one (cached).
     std::shared_ptr<const std::vector<unsigned char>> bytes =
         std::make_shared<const std::vector<unsigned char>>();
-    std::optional<std::uint64_t> hash;
+    bool cached = false;
     TJpegHeader header;
     bool decoded = false;
     int shownWidth = 0;

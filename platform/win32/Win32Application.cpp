@@ -3,6 +3,8 @@
 #include "TApplication.h"
 #include "Win32Native.h"
 
+#include <objbase.h>
+
 namespace {
 
 // True when the form's key preview used the key up.
@@ -41,6 +43,12 @@ public:
         const INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX),
                                            .dwICC = ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&classes);
+        // Screen readers reach the controls' accessible objects through COM.
+        comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    ~Win32Application() override {
+        if (comInitialized)
+            CoUninitialize();
     }
 
     void ProcessEvents(bool wait) override {
@@ -71,6 +79,7 @@ public:
 
 private:
     TApplication& application;
+    bool comInitialized = false;
 };
 
 } // namespace

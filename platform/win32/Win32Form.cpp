@@ -312,6 +312,20 @@ void Win32Form::SetScrollExtent(int width, int height) {
     Relayout();
 }
 
+void Win32Form::FitClient(int width, int height) {
+    // A frame that cannot be dragged, and no maximise box: the window keeps the size that fits.
+    const auto style =
+        GetWindowLongPtrW(window, GWL_STYLE) & ~LONG_PTR(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    SetWindowLongPtrW(window, GWL_STYLE, style);
+    RECT outer{0, 0, ToDevice(width), ToDevice(height)};
+    AdjustWindowRectEx(&outer, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Scroll bars that the window's first size needed would narrow the client area that now fits;
+    // without them, it lays itself out again and needs none.
+    ShowScrollBar(window, SB_BOTH, FALSE);
+}
+
 void Win32Form::SetTabOrder(const std::vector<TNativeControl*>& tabStops) {
     // The dialog manager tabs through the windows in their z-order.
     HWND previous = HWND_TOP;

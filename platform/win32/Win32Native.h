@@ -105,6 +105,7 @@ public:
     int PixelsPerInch() const override;
     void SetFont(const TFont& font) override;
     void SetScrollExtent(int width, int height) override;
+    void FitClient(int width, int height) override;
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override;
 
     TForm& Form() const { return form; }

@@ -162,8 +162,11 @@ private:
     void ShowHeaderText(int col) {
         std::wstring text = Wide(shape.FixedRows > 0 ? grid.Cell(col, 0) : std::string());
         LVCOLUMNW column{};
-        column.mask = LVCF_TEXT;
+        column.mask = LVCF_TEXT | LVCF_FMT;
         column.pszText = text.data();
+        // A list view's first column is always left aligned; it holds the row headers here.
+        column.fmt =
+            col > 0 && shape.Alignment == TAlignment::RightJustify ? LVCFMT_RIGHT : LVCFMT_LEFT;
         ListView_SetColumn(Handle(), col, &column);
     }
 

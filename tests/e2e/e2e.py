@@ -784,7 +784,7 @@ def case_accessibility(s):
         xs.CHART[:2], (None, None, "")
     )
     assert (role, name) == (ROLE_GRAPHIC, "Diagramm der Anteile"), (role, name)
-    shown = "Anteile der Läufe je Trefferzahl. Gezeigt: 1 Lauf. Meiste Läufe: 32 Treffer"
+    shown = "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer"
     assert description.startswith(shown), description
 
 

@@ -22,7 +22,8 @@ import tempfile
 import xsession as xs
 
 # Where the client area starts inside the outer rectangle of a sizeable window, by the screen's
-# dots per inch: Wine's frame has 4 px of sizing border and a caption of 19 px at 96, 24 at 120.
+# dots per inch: Wine's frame has 4 px of sizing border and a caption of 19 px at 96, 24 at 120;
+# a window of fixed size has a border of 3 px.
 FRAMES = {96: (4, 23), 120: (4, 28)}
 
 # fonts-wine puts its fonts here, but Debian's Wine 8 does not look there by itself: without a link
@@ -198,7 +199,11 @@ class WineProgram(xs.Program):
 
     def client_origin(self, window):
         x, y, _, _ = self.server.geometry(window)
-        return x + self.frame[0], y + self.frame[1]
+        left, top = self.frame
+        # A window of fixed size has no sizing border, and its frame is a pixel thinner.
+        if self.server.fixed_size(window):
+            left, top = left - 1, top - 1
+        return x + left, y + top
 
     def menus(self):
         # All of Wine's windows bypass the window manager here; a menu is the one without a name.

@@ -453,6 +453,12 @@ class XServer:
             int(values["Height"]),
         )
 
+    def fixed_size(self, window):
+        """Whether the window asks to keep its size: as small at least as it is large at most."""
+        hints = self.run("xprop", "-id", str(window), "WM_NORMAL_HINTS", check=False).stdout
+        sizes = re.findall(r"program specified (minimum|maximum) size: (\d+ by \d+)", hints)
+        return len(sizes) == 2 and sizes[0][1] == sizes[1][1]
+
     def keys(self, *keys):
         self.run("xdotool", "key", "--delay", "40", *keys)
 

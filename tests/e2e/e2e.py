@@ -813,6 +813,15 @@ def case_statistics(s):
     # 1 000 simulated runs: the size with the keys on the first control, the button by mouse.
     runs = 1000
     s.server.keys("Home", "Down", "Down")
+    # The list of sizes drops down below its box, on the screen, although the window is near the
+    # screen's top; Return takes the size chosen.
+    s.server.keys("alt+Down")
+    popup = xs.poll(s.program.menus, 10, "the list of sizes to open")[0]
+    top, bottom = s.server.geometry(popup)[1], sum(s.server.geometry(popup)[1::2])
+    box = stats.rect(xs.SIZE_LIST)
+    assert box[1] + box[3] // 2 < top and bottom <= xs.SCREEN[1], (box, s.server.geometry(popup))
+    s.server.keys("Return")
+    xs.poll(lambda: not s.program.menus(), 10, "the list of sizes to close")
     stats.click(xs.SIMULATE_BUTTON)
     expected = Counter(simulated_matches(runs))
     exact = exact_distribution()

@@ -46,6 +46,7 @@ CLIENT_SPOT = (280, 120)
 
 STATISTICS_TITLE = "Statistik"
 # Client geometry of the statistics window's controls.
+SIZE_LIST = (12, 12, 150, 28)
 SIMULATE_BUTTON = (170, 12, 130, 28)
 COPY_BUTTON = (602, 12, 130, 28)
 CHART = (12, 364, 720, 270)

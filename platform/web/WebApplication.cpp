@@ -1,6 +1,6 @@
 // The application in a page: the browser runs the event loop, so nothing here waits. It holds the
 // page's timers and the error boxes, which are modal: while one is open, no timer of a pause runs.
-#include "ResumeLater.h"
+#include "ResumeAtTick.h"
 #include "TApplication.h"
 #include "WebNative.h"
 
@@ -27,10 +27,10 @@ public:
 
     std::string ExecutablePath() const override { return "/quendravo"; }
 
-    void StartTimer(std::int32_t ms, std::function<void()> elapsed) {
+    void StartTimer(std::uint32_t tick, std::function<void()> elapsed) {
         const int id = ++lastTimer;
         timers[id] = std::move(elapsed);
-        PageStartTimer(Target(), id, ms);
+        PageStartTimer(Target(), id, tick);
     }
 
     void ShowErrorBox(TErrorBox box) {
@@ -95,8 +95,8 @@ void ShowErrorBox(const TForm*, const TFont& font, const std::string& title,
     TheApplication->ShowErrorBox({title, text, font});
 }
 
-void ResumeLater(std::int32_t ms, std::function<void()> resume) {
-    TheApplication->StartTimer(ms, std::move(resume));
+void ResumeAtTick(std::uint32_t tick, std::function<void()> resume) {
+    TheApplication->StartTimer(tick, std::move(resume));
 }
 
 void Beep() {

@@ -109,8 +109,8 @@ EM_JS(void, PageShowErrorBox, (void* target, const char* title, const char* text
 });
 EM_JS(void, PageCopyText, (const char* text), { WebPage.CopyText(UTF8ToString(text)); });
 EM_JS(void, PageBeep, (), { WebPage.Beep(); });
-EM_JS(void, PageStartTimer, (void* target, int id, int ms), {
-    WebPage.StartTimer(target, id, ms);
+EM_JS(void, PageStartTimer, (void* target, int id, std::uint32_t tick), {
+    WebPage.StartTimer(target, id, tick >>> 0);
 });
 EM_JS(void, PageSetUpPictures, (), { WebPage.SetUpPictures(); });
 EM_JS(double, PageNow, (), { return performance.now(); });

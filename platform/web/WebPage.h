@@ -54,7 +54,7 @@ void PageShowErrorBox(void* target, const char* title, const char* text, const c
                       int fontHeight);
 void PageCopyText(const char* text);
 void PageBeep();
-void PageStartTimer(void* target, int id, int ms);
+void PageStartTimer(void* target, int id, std::uint32_t tick);
 double PageNow();
 }
 

@@ -655,22 +655,25 @@ var WebPage = (function () {
     }
   }
 
-  // A timer of the pauses. A zero wait goes through a message instead, which the browser does not
-  // hold back to 4 ms as it does nested timeouts.
-  var channel = null, queued = [];
-  function StartTimer(target, id, ms) {
-    if (ms > 0) {
-      setTimeout(function () { send(target, Timer, id); }, ms);
-      return;
-    }
+  // A timer of the pauses, due when the millisecond tick counter reaches tick. The last
+  // millisecond goes by in messages, which the browser answers between its other tasks at once: a
+  // timeout takes a millisecond at least, or 4 once timeouts nest, so a pause that should end at
+  // the next tick would take several.
+  var channel = null, waiting = [];
+  function Tick() { return Math.floor(performance.now()) >>> 0; }
+  function Left(tick) { return (tick - Tick()) | 0; }
+  function StartTimer(target, id, tick) {
+    var timer = {target: target, id: id, tick: tick};
+    if (Left(tick) > 1) setTimeout(function () { Await(timer); }, Left(tick) - 1);
+    else Await(timer);
+  }
+  function Await(timer) {
+    if (Left(timer.tick) <= 0) return send(timer.target, Timer, timer.id);
     if (!channel) {
       channel = new MessageChannel();
-      channel.port1.onmessage = function () {
-        var next = queued.shift();
-        send(next.target, Timer, next.id);
-      };
+      channel.port1.onmessage = function () { Await(waiting.shift()); };
     }
-    queued.push({target: target, id: id});
+    waiting.push(timer);
     channel.port2.postMessage(0);
   }
 

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <functional>
 
-// Calls resume from the event loop once about ms milliseconds have passed, and not while an error
-// box is open.
-void ResumeLater(std::int32_t ms, std::function<void()> resume);
+// Calls resume from the event loop once the tick counter (GetTickCount) has reached tick, and not
+// while an error box is open.
+void ResumeAtTick(std::uint32_t tick, std::function<void()> resume);

@@ -282,6 +282,35 @@ def case_statistics(p):
     poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
 
 
+def touch(p, kind, x, y):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    p.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def centre(p, element):
+    return p.js("const r = arguments[0].getBoundingClientRect();"
+                "return [r.left + r.width / 2, r.top + r.height / 2]", element)
+
+
+def case_touch(p):
+    """With fingers alone: a tap presses a button, and the thumb dragged moves the speed control
+    to where it is let go."""
+    p.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                             {"enabled": True, "maxTouchPoints": 5})
+    x, y = centre(p, p.button("Stapel 1 aufblättern"))
+    touch(p, "touchStart", x, y)
+    touch(p, "touchEnd", x, y)
+    p.wait_for_runs(0, 2)
+    thumb = p.slider().find_element(By.CSS_SELECTOR, ".thumb")
+    x, y = centre(p, thumb)
+    touch(p, "touchStart", x, y)
+    for step in range(1, 5):
+        touch(p, "touchMove", x, y - 5 * step)
+    touch(p, "touchEnd", x, y - 20)
+    # 102 pixels of travel for 100 steps; the thumb of position 50 moved up by 20 pixels.
+    assert p.slider().get_attribute("aria-valuenow") == "30"
+
+
 CASES = {
     "window": case_window,
     "keyboard": case_keyboard,
@@ -289,6 +318,7 @@ CASES = {
     "nested": case_nested,
     "error": case_error,
     "statistics": case_statistics,
+    "touch": case_touch,
 }
 
 

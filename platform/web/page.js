@@ -4,8 +4,8 @@
 // of what the input does lives in C++.
 var WebPage = (function () {
   // Must match TWebEvent in WebNative.h.
-  var Click = 1, Scroll = 2, Select = 3, Close = 4, Key = 5, Popup = 6, Paint = 7, Timer = 8,
-      BoxClosed = 9;
+  var Kind = {Click: 1, Scroll: 2, Select: 3, Close: 4, Key: 5, Popup: 6, Paint: 7, Timer: 8,
+              BoxClosed: 9};
   // Must match TScrollCode.
   var LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, Top = 4, Bottom = 5, Track = 6;
 
@@ -42,7 +42,7 @@ var WebPage = (function () {
       close.textContent = '\u00d7';
       close.setAttribute('aria-label', 'Schließen');
       close.tabIndex = -1;
-      close.addEventListener('click', function () { send(target, Close); });
+      close.addEventListener('click', function () { send(target, Kind.Close); });
       bar.appendChild(close);
     }
     var client = document.createElement('div');
@@ -67,7 +67,7 @@ var WebPage = (function () {
     frame.addEventListener('pointerdown', function () { Raise(frame); });
     client.addEventListener('contextmenu', function (event) {
       if (event.target.closest('button, [role=slider], select')) return;
-      if (send(target, Popup, Math.round(event.pageX), Math.round(event.pageY)))
+      if (send(target, Kind.Popup, Math.round(event.pageX), Math.round(event.pageY)))
         event.preventDefault();
     });
     Desk().appendChild(frame);
@@ -162,7 +162,7 @@ var WebPage = (function () {
     var frame = KeyForm(event);
     if (!frame) return;
     var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-    if (send(frame.q.target, Key, event.keyCode, shift)) {
+    if (send(frame.q.target, Kind.Key, event.keyCode, shift)) {
       event.preventDefault();
       return;
     }
@@ -170,7 +170,7 @@ var WebPage = (function () {
       if (s.key === event.keyCode && s.shift === event.shiftKey && s.alt === event.altKey &&
           s.ctrl === event.ctrlKey) {
         event.preventDefault();
-        send(s.target, Click);
+        send(s.target, Kind.Click);
         return;
       }
     }
@@ -236,7 +236,7 @@ var WebPage = (function () {
     var button = get(id);
     button.type = 'button';
     button.tabIndex = -1;
-    button.addEventListener('click', function () { send(target, Click); });
+    button.addEventListener('click', function () { send(target, Kind.Click); });
     return id;
   }
 
@@ -308,7 +308,7 @@ var WebPage = (function () {
     bar.addEventListener('keydown', function (event) {
       if (!(event.key in keys) || event.altKey || event.ctrlKey) return;
       event.preventDefault();
-      send(target, Scroll, keys[event.key]);
+      send(target, Kind.Scroll, keys[event.key]);
     });
     function Along(event) {
       var box = bar.getBoundingClientRect();
@@ -324,7 +324,7 @@ var WebPage = (function () {
       var at = Layout();
       if (code === PageUp && pointer >= at.offset) return StopRepeat();
       if (code === PageDown && pointer < at.offset + at.side) return StopRepeat();
-      send(target, Scroll, code);
+      send(target, Kind.Scroll, code);
       q.repeat = setTimeout(function () { Repeat(code, pointer); }, q.repeat ? 50 : 400);
     }
     bar.addEventListener('pointerdown', function (event) {
@@ -349,7 +349,7 @@ var WebPage = (function () {
       var along = Along(event) - q.drag.grab - at.side;
       var position = at.room > 0 ? s.min + Math.round(along * (s.max - s.min) / at.room) : s.min;
       position = Math.min(s.max, Math.max(s.min, position));
-      if (position !== s.position) send(target, Scroll, Track, position);
+      if (position !== s.position) send(target, Kind.Scroll, Track, position);
     });
     function Release() {
       q.drag = null;
@@ -389,7 +389,7 @@ var WebPage = (function () {
           if (canvas) canvas.q.stale = true;
           return;
         }
-        send(canvas.q.target, Paint);
+        send(canvas.q.target, Kind.Paint);
       });
       // For measuring how soon a page shows its window.
       if (!performance.getEntriesByName('window-painted').length)
@@ -458,7 +458,7 @@ var WebPage = (function () {
     var id = NewControl(formId, 'select', 'combobox');
     var select = get(id);
     select.tabIndex = -1;
-    select.addEventListener('change', function () { send(target, Select, select.selectedIndex); });
+    select.addEventListener('change', function () { send(target, Kind.Select, select.selectedIndex); });
     return id;
   }
   function AddItem(id, text) {
@@ -555,13 +555,13 @@ var WebPage = (function () {
     item.setAttribute('role', 'menuitem');
     item.addEventListener('click', function () {
       CloseMenu(menu);
-      send(target, Click);
+      send(target, Kind.Click);
     });
     menu.appendChild(item);
     var tool = document.createElement('button');
     tool.type = 'button';
     tool.className = 'tool';
-    tool.addEventListener('click', function () { send(target, Click); });
+    tool.addEventListener('click', function () { send(target, Kind.Click); });
     var tools = menu.q.form.q.tools;
     tools.insertBefore(tool, tools.querySelector('#pictures'));
     return add({item: item, tool: tool});
@@ -614,7 +614,7 @@ var WebPage = (function () {
     });
     dialog.addEventListener('close', function () {
       dialog.remove();
-      send(target, BoxClosed);
+      send(target, Kind.BoxClosed);
     });
     document.body.appendChild(dialog);
     dialog.showModal();
@@ -668,7 +668,7 @@ var WebPage = (function () {
     else Await(timer);
   }
   function Await(timer) {
-    if (Left(timer.tick) <= 0) return send(timer.target, Timer, timer.id);
+    if (Left(timer.tick) <= 0) return send(timer.target, Kind.Timer, timer.id);
     if (!channel) {
       channel = new MessageChannel();
       channel.port1.onmessage = function () { Await(waiting.shift()); };

@@ -268,10 +268,16 @@ def case_error(p):
 
 
 def case_statistics(p):
-    """The statistics window opens from the control under the main window, as a finger would, and
-    shows P(0) of the exact distribution."""
-    p.driver.find_element(By.XPATH, "//button[normalize-space()='Statistik … (F2)']").click()
+    """The statistics window opens from the main window's menu, and from the control under the
+    main window, as a finger would; it shows P(0) of the exact distribution."""
     statistics = p.driver.find_elements(By.CSS_SELECTOR, "section.window")[1]
+    webdriver.ActionChains(p.driver).context_click(p.boxes()[0]).perform()
+    assert p.focused() == "Statistik …", p.focused()
+    p.keys(Keys.RETURN)
+    poll(lambda: statistics.is_displayed(), 5, "the statistics window from the menu")
+    p.keys(Keys.ESCAPE)
+    poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
+    p.driver.find_element(By.XPATH, "//button[normalize-space()='Statistik … (F2)']").click()
     poll(lambda: statistics.is_displayed(), 5, "the statistics window")
     assert statistics.find_element(By.CSS_SELECTOR, ".caption span").text == "Statistik"
     rows = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[1].find_elements(

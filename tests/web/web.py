@@ -240,12 +240,14 @@ def case_nested(p):
 
 
 def case_error(p):
-    """A picture the teacher chose that fails to decode: the modal error box says what libjpeg
-    says on the desktop, the turn-up waits while it is open, and goes on once it is closed."""
+    """A picture the teacher chose that fails to decode, shown by a turn-up started in another's
+    pause: the modal error box says what libjpeg says on the desktop, both turn-ups wait while it
+    is open, and both go on to their ends once it is closed, the lower one past its own box."""
     folder = tempfile.mkdtemp(prefix="quendravo-pictures-")
     try:
-        path = os.path.join(folder, "HERZ_KOENIG.JPG")  # the case of the name does not matter
-        shutil.copy(os.path.join(p.pictures, "herz_koenig.jpg"), path)
+        # The seventh card of an unshuffled stack; the case of the name does not matter.
+        path = os.path.join(folder, "HERZ_SIEBEN.JPG")
+        shutil.copy(os.path.join(p.pictures, "herz_sieben.jpg"), path)
         spoil_decoding(path)
         chooser = p.driver.find_element(By.ID, "pictures-input")
         p.js("arguments[0].hidden = false", chooser)
@@ -254,17 +256,24 @@ def case_error(p):
              10, "the picture to be taken")
     finally:
         shutil.rmtree(folder)
-    p.set_speed(Keys.HOME)
+    p.slider().click()
+    p.keys(Keys.HOME, *[Keys.DOWN] * 5)  # 50 ms a card
+    p.button("Stapel 2 aufblättern").click()
+    p.wait_for_runs(1, 3)
     p.button("Stapel 1 aufblättern").click()
     box = poll(p.error_box, 10, "the error box")
     assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("JERR_DQT_INDEX")], box
-    held = len(p.shown(0))
+    held = [len(p.shown(0)), len(p.shown(1))]
     time.sleep(1)
-    assert len(p.shown(0)) == held, "the turn-up went on under the error box"
+    assert [len(p.shown(0)), len(p.shown(1))] == held, "a turn-up went on under the error box"
     p.keys(Keys.RETURN)
     poll(lambda: not p.error_box(), 5, "the error box to close")
-    p.wait_for_runs(0, 33)
-    assert p.shown(0)[-1][2] == "leer"
+    # The turn-up below reaches the same card once the one above has ended.
+    poll(p.error_box, RUN_TIMEOUT, "the second error box")
+    p.keys(Keys.RETURN)
+    for box in (0, 1):
+        p.wait_for_runs(box, 33)  # 32 cards and the empty slot
+        assert p.shown(box)[-1][2] == "leer"
 
 
 def case_statistics(p):

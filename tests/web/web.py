@@ -257,9 +257,10 @@ def case_error(p):
     finally:
         shutil.rmtree(folder)
     p.slider().click()
-    p.keys(Keys.HOME, *[Keys.DOWN] * 5)  # 50 ms a card
+    p.keys(Keys.HOME, *[Keys.DOWN] * 20)  # 200 ms a card
     p.button("Stapel 2 aufblättern").click()
-    p.wait_for_runs(1, 3)
+    # Well before the seventh card, which would open a box that takes every click.
+    p.wait_for_runs(1, 2)
     p.button("Stapel 1 aufblättern").click()
     box = poll(p.error_box, 10, "the error box")
     assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("JERR_DQT_INDEX")], box

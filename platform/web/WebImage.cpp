@@ -4,6 +4,7 @@
 #include "WebNative.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,7 +22,7 @@ void ToRgba(const TBitmap& bitmap, std::vector<unsigned char>& rgba) {
         }
         for (int x = 0; x < bitmap.Width(); ++x, in += 4, out += 4) {
             std::uint32_t pixel;
-            __builtin_memcpy(&pixel, in, 4);
+            std::memcpy(&pixel, in, 4);
             out[0] = (pixel >> 16) & 0xff;
             out[1] = (pixel >> 8) & 0xff;
             out[2] = pixel & 0xff;

@@ -10,7 +10,7 @@ EM_JS(void, PageSetFormCaption, (int form, const char* text), {
 EM_JS(void, PagePlaceForm, (int form, int left, int top, int width, int height), {
     WebPage.PlaceForm(form, left, top, width, height);
 });
-EM_JS(void, PageShowForm, (int form), { WebPage.ShowForm(form); WebPage.PaintStale(form); });
+EM_JS(void, PageShowForm, (int form), { WebPage.ShowForm(form); });
 EM_JS(void, PageHideForm, (int form), { WebPage.HideForm(form); });
 EM_JS(int, PageFormActive, (int form), { return WebPage.FormActive(form) ? 1 : 0; });
 EM_JS(void, PageActivateForm, (int form), { WebPage.ActivateForm(form); });
@@ -23,7 +23,6 @@ EM_JS(void, PageSetTabOrder, (int form, const int* controls, int count), {
 EM_JS(void, PageAddShortcut, (int form, void* target, int key, int shift, int alt, int ctrl), {
     WebPage.AddShortcut(form, target, key, !!shift, !!alt, !!ctrl);
 });
-EM_JS(void, PagePaintStale, (int form), { WebPage.PaintStale(form); });
 
 EM_JS(void, PagePlace, (int element, int left, int top, int width, int height), {
     WebPage.Place(element, left, top, width, height);

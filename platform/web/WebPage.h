@@ -15,7 +15,6 @@ void PageActivateForm(int form);
 void PageSetExtent(int form, int width, int height);
 void PageSetTabOrder(int form, const int* controls, int count);
 void PageAddShortcut(int form, void* target, int key, int shift, int alt, int ctrl);
-void PagePaintStale(int form);
 
 void PagePlace(int element, int left, int top, int width, int height);
 void PageSetFont(int element, const char* name, int height);

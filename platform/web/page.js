@@ -77,7 +77,6 @@ var WebPage = (function () {
   function Raise(frame) {
     if (frame.style.zIndex != topZ) frame.style.zIndex = ++topZ;
   }
-  function ExtentOf(id) { return get(id).q.extent; }
   function SetFormCaption(id, text) {
     get(id).q.title.textContent = text;
     if (get(id).q.main) document.title = text;
@@ -110,6 +109,7 @@ var WebPage = (function () {
     frame.hidden = false;
     PositionForms();
     Raise(frame);
+    PaintStale(id);
     if (!frame.contains(document.activeElement)) ActivateForm(id);
   }
   function HideForm(id) { get(id).hidden = true; }
@@ -765,7 +765,7 @@ var WebPage = (function () {
     SetText: SetText, SetAttribute: SetAttribute, MeasureText: MeasureText,
     TextHeight: TextHeight, NewButton: NewButton, NewLabel: NewLabel, Announce: Announce,
     NewScrollBar: NewScrollBar, ShowScrollBar: ShowScrollBar, NewCanvas: NewCanvas,
-    Invalidate: Invalidate, PaintStale: PaintStale, BeginPaint: BeginPaint, PutPixels: PutPixels,
+    Invalidate: Invalidate, BeginPaint: BeginPaint, PutPixels: PutPixels,
     FillRect: FillRect, Line: Line, Text: Text, NewComboBox: NewComboBox, AddItem: AddItem,
     SetItemIndex: SetItemIndex, NewGrid: NewGrid, SetGridShape: SetGridShape, SetCell: SetCell,
     NewMenu: NewMenu, Popup: Popup, NewMenuItem: NewMenuItem, SetItemCaption: SetItemCaption,

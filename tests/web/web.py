@@ -50,6 +50,18 @@ new MutationObserver(records => records.forEach(r => {
 """
 
 
+# Counts every way the page could wake itself up, from before its own script runs.
+WAKE_COUNTER = """
+window.wakes = 0;
+for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+  const original = window[name];
+  window[name] = function (...args) { ++window.wakes; return original.apply(this, args); };
+}
+const post = MessagePort.prototype.postMessage;
+MessagePort.prototype.postMessage = function (...args) { ++window.wakes; return post.apply(this, args); };
+"""
+
+
 def poll(condition, timeout, what):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -73,6 +85,8 @@ class Page:
                          "--no-first-run", "--disable-background-networking"]:
             options.add_argument(argument)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": WAKE_COUNTER})
         self.driver.get("file://" + os.path.abspath(page))
         poll(lambda: self.js("return performance.getEntriesByName('window-painted').length"), 10,
              "the window's first paint")
@@ -144,7 +158,7 @@ class Page:
 
 def case_window(p):
     """The window and its controls at their designed bounds, each with its role and name, all
-    painted from file:// without one request to the network."""
+    painted from file:// without one request to the network, and then quiet."""
     frame = p.main()
     assert p.js("return [arguments[0].offsetWidth, arguments[0].offsetHeight]", frame) == [653, 530]
     caption = frame.find_element(By.CSS_SELECTOR, ".caption")
@@ -168,6 +182,10 @@ def case_window(p):
                     "return d.some((v, i) => i % 4 == 3 && v > 0)", box), "a box stayed blank"
     requests = p.js("return performance.getEntriesByType('resource').map(e => e.name)")
     assert requests == [], f"the page asked for {requests}"
+    # Idle, the page sets no timer and asks for no frame: it runs only when the user does something.
+    wakes = p.js("return window.wakes")
+    time.sleep(1)
+    assert p.js("return window.wakes") == wakes, "the idle page woke itself up"
 
 
 def case_keyboard(p):

@@ -8,6 +8,7 @@ own with a profile in a temporary folder, and leaves a screenshot in DIR when it
 """
 
 import argparse
+import base64
 import os
 import shutil
 import sys
@@ -270,8 +271,21 @@ def case_error(p):
         chooser = p.driver.find_element(By.ID, "pictures-input")
         p.js("arguments[0].hidden = false", chooser)
         chooser.send_keys(path)
-        poll(lambda: p.driver.find_element(By.ID, "pictures-status").text == "1 Bild übernommen.",
-             10, "the picture to be taken")
+        status = p.driver.find_element(By.ID, "pictures-status")
+        poll(lambda: status.text == "1 Bild übernommen.", 10, "the chosen picture to be taken")
+        # Dropped on the page, the same file and one of no picture's name.
+        with open(path, "rb") as f:
+            spoilt = base64.b64encode(f.read()).decode()
+        p.js("""
+            arguments[0].textContent = '';
+            const bytes = Uint8Array.from(atob(arguments[1]), c => c.charCodeAt(0));
+            const drop = new DataTransfer();
+            drop.items.add(new File([bytes], 'Herz_Sieben.jpg'));
+            drop.items.add(new File([bytes], 'notiz.jpg'));
+            document.querySelector('canvas').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));""",
+             status, spoilt)
+        poll(lambda: status.text == "1 Bild übernommen.", 10, "the dropped picture to be taken")
     finally:
         shutil.rmtree(folder)
     p.slider().click()

@@ -19,7 +19,9 @@ struct TErrorBox {
 
 class WebApplication : public TNativeApplication, public TWebTarget {
 public:
-    // The browser has no loop to enter: Run ends main here, and the page's events call in.
+    // The browser has no loop to enter. Run leaves here for the browser's own loop without
+    // returning: main's frame, which holds the application, is neither unwound nor reused, and
+    // from then on the page's events call in.
     void ProcessEvents(bool wait) override {
         if (wait)
             emscripten_exit_with_live_runtime();

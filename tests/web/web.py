@@ -309,6 +309,26 @@ def case_error(p):
         assert p.shown(box)[-1][2] == "leer"
 
 
+def case_missing(p):
+    """A card missing from the folder ends a run of both stacks with the desktop's error box, once
+    the run has resumed from a pause, and the run adds nothing to the statistics."""
+    p.js("Module.FS_unlink('/Tamselspiel/herz_dame.jpg')")  # the second card
+    p.set_speed(Keys.HOME)
+    p.button("Beide Stapel aufblättern").click()
+    box = poll(p.error_box, 10, "the error box")
+    assert box == ["quendravo", "Datei Tamselspiel\\herz_dame.jpg kann nicht geöffnet werden."], box
+    p.keys(Keys.RETURN)
+    poll(lambda: not p.error_box(), 5, "the error box to close")
+    time.sleep(0.5)
+    assert [s[2] for s in p.shown(0)] == ["Herz König"], p.shown(0)
+    assert p.count_text() == "1"
+    p.keys(Keys.F2)
+    statistics = p.driver.find_elements(By.CSS_SELECTOR, "section.window")[1]
+    runs = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[0].find_elements(
+        By.TAG_NAME, "tr")[1].find_elements(By.CSS_SELECTOR, "th, td")
+    assert [c.text for c in runs[:2]] == ["Läufe", "0"], [c.text for c in runs]
+
+
 def case_statistics(p):
     """The statistics window opens from the main window's menu, and from the control under the
     main window, as a finger would; it shows P(0) of the exact distribution."""
@@ -366,6 +386,7 @@ CASES = {
     "nested": case_nested,
     "error": case_error,
     "statistics": case_statistics,
+    "missing": case_missing,
     "touch": case_touch,
 }
 

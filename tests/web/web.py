@@ -103,6 +103,12 @@ class Page:
     def main(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "section.window")[0]
 
+    def statistics(self):
+        """The statistics window, made when it is first asked for."""
+        windows = poll(lambda: self.driver.find_elements(By.CSS_SELECTOR, "section.window")[1:],
+                       5, "the statistics window to be made")
+        return windows[0]
+
     def button(self, caption):
         return self.main().find_element(By.XPATH, f".//button[normalize-space()='{caption}']")
 
@@ -210,7 +216,7 @@ def case_keyboard(p):
     p.keys(Keys.RETURN)
     poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the run's end")
     p.keys(Keys.F2)
-    statistics = p.driver.find_elements(By.CSS_SELECTOR, "section.window")[1]
+    statistics = p.statistics()
     poll(lambda: statistics.is_displayed(), 5, "the statistics window")
     assert p.js("return arguments[0].contains(document.activeElement)", statistics)
     p.keys(Keys.ESCAPE)
@@ -323,7 +329,7 @@ def case_missing(p):
     assert [s[2] for s in p.shown(0)] == ["Herz König"], p.shown(0)
     assert p.count_text() == "1"
     p.keys(Keys.F2)
-    statistics = p.driver.find_elements(By.CSS_SELECTOR, "section.window")[1]
+    statistics = p.statistics()
     runs = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[0].find_elements(
         By.TAG_NAME, "tr")[1].find_elements(By.CSS_SELECTOR, "th, td")
     assert [c.text for c in runs[:2]] == ["Läufe", "0"], [c.text for c in runs]
@@ -332,10 +338,10 @@ def case_missing(p):
 def case_statistics(p):
     """The statistics window opens from the main window's menu, and from the control under the
     main window, as a finger would; it shows P(0) of the exact distribution."""
-    statistics = p.driver.find_elements(By.CSS_SELECTOR, "section.window")[1]
     webdriver.ActionChains(p.driver).context_click(p.boxes()[0]).perform()
     assert p.focused() == "Statistik …", p.focused()
     p.keys(Keys.RETURN)
+    statistics = p.statistics()
     poll(lambda: statistics.is_displayed(), 5, "the statistics window from the menu")
     p.keys(Keys.ESCAPE)
     poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")

@@ -24,6 +24,14 @@ template <class F> TNotifyEvent Bind(F& form, THandler<F> handler) {
     return [&form, handler](TObject* sender) { (form.*handler)(sender); };
 }
 
+template <class F> TNotifyEvent Bind(F& form, const TControlHandler<F>& handler) {
+    if (!handler.Command)
+        return Bind(form, handler.Plain);
+    return [&form, command = handler.Command](TObject* sender) {
+        RunCommand((form.*command)(sender));
+    };
+}
+
 // Control-specific stored properties, chosen by the kind of the receiving field.
 template <class F>
 void Apply(F&, TImage& image, const TControlDefinition<F>& row,

@@ -3,10 +3,12 @@
 // whose fields receive the controls and whose methods are the handlers.
 #pragma once
 
+#include "Command.h"
 #include "Keys.h"
 #include "TControl.h"
 #include "TFont.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +27,18 @@ class TStringGrid;
 struct TStoredPicture;
 
 template <class F> using THandler = void (F::*)(TObject* Sender);
+// A handler that runs a command, which may pause (see RunCommand).
+template <class F> using TCommandHandler = TCommand<> (F::*)(TObject* Sender);
 template <class F> using TKeyHandler = void (F::*)(TObject* Sender, TKey& Key, TShiftState Shift);
+
+// A control's handler: a plain one, or one that runs a command.
+template <class F> struct TControlHandler {
+    TControlHandler(std::nullptr_t = nullptr) {}
+    TControlHandler(THandler<F> handler) : Plain(handler) {}
+    TControlHandler(TCommandHandler<F> command) : Command(command) {}
+    THandler<F> Plain = nullptr;
+    TCommandHandler<F> Command = nullptr;
+};
 
 struct TBounds {
     int Left, Top, Width, Height;
@@ -56,7 +69,7 @@ template <class F> struct TControlDefinition {
     bool BigFont = false;          // the definition's big font instead of the window's
     int TabOrder = -1;             // no place in the tab order
     // OnClick of a button, OnChange of a scroll bar, OnPaint of a paint box.
-    THandler<F> Handler = nullptr;
+    TControlHandler<F> Handler = nullptr;
     bool Stretch = false;
     const TStoredPicture* Picture = nullptr;
     std::optional<TScrollBarSettings> Scrolling = std::nullopt;

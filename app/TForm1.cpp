@@ -25,10 +25,10 @@ void TForm1::ScrollBar1Change(TObject*) {
     DelayMs = DelayForPosition(ScrollBar1->Position());
 }
 
-void TForm1::Button1Click(TObject*) {
+TCommand<> TForm1::Button1Click(TObject*) {
     // A run that fails on the way raises before it returns, and so adds nothing.
     const int matches =
-        TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
+        co_await TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
     RunStatistics.Shown.Add(matches);
     if (StatisticsForm)
         StatisticsForm->ShowStatistics();
@@ -36,20 +36,20 @@ void TForm1::Button1Click(TObject*) {
     Label4->Announce(Label4->Caption() + " Treffer");
 }
 
-void TForm1::Button4Click(TObject*) {
-    TurnUpOneStack({Stack1, Image1, Image3});
+TCommand<> TForm1::Button4Click(TObject*) {
+    co_await TurnUpOneStack({Stack1, Image1, Image3});
 }
 
-void TForm1::Button5Click(TObject*) {
-    TurnUpOneStack({Stack2, Image2, Image4});
+TCommand<> TForm1::Button5Click(TObject*) {
+    co_await TurnUpOneStack({Stack2, Image2, Image4});
 }
 
-void TForm1::Button2Click(TObject*) {
-    ShuffleAndAnimate(Stack1, Image3);
+TCommand<> TForm1::Button2Click(TObject*) {
+    co_await ShuffleAndAnimate(Stack1, Image3);
 }
 
-void TForm1::Button3Click(TObject*) {
-    ShuffleAndAnimate(Stack2, Image4);
+TCommand<> TForm1::Button3Click(TObject*) {
+    co_await ShuffleAndAnimate(Stack2, Image4);
 }
 
 // Made only when first asked for, which most starts never do.

@@ -2,6 +2,7 @@
 // the count of positions at which both stacks show the same card.
 #pragma once
 
+#include "Command.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -31,13 +32,13 @@ public:
     TPopupMenu* PopupMenu1;
     TMenuItem* Statistik1;
 
-    void Button1Click(TObject* Sender);
+    TCommand<> Button1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void ScrollBar1Change(TObject* Sender);
-    void Button4Click(TObject* Sender);
-    void Button5Click(TObject* Sender);
-    void Button2Click(TObject* Sender);
-    void Button3Click(TObject* Sender);
+    TCommand<> Button4Click(TObject* Sender);
+    TCommand<> Button5Click(TObject* Sender);
+    TCommand<> Button2Click(TObject* Sender);
+    TCommand<> Button3Click(TObject* Sender);
     void Statistik1Click(TObject* Sender);
 };
 

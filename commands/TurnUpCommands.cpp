@@ -1,10 +1,10 @@
 #include "TurnUpCommands.h"
 
 #include "CardImages.h"
+#include "Pause.h"
 #include "Speed.h"
 #include "TImage.h"
 #include "TLabel.h"
-#include "WaitPumping.h"
 
 #include <string>
 #include <utility>
@@ -38,19 +38,19 @@ void AddMatch(TLabel* count) {
 
 } // namespace
 
-void TurnUpOneStack(const TCardColumn& column) {
+TCommand<> TurnUpOneStack(TCardColumn column) {
     TPileCycle pile;
     for (int i = 1; i <= StackSize; ++i) {
         Show(column.FaceUp, CardImagePath(column.Stack[i]));
         Show(column.Pile, PileImagePath(PileAfter(i, pile, pile.A)));
         std::swap(pile.A, pile.B);
-        WaitPumping(DelayMs);
+        co_await Pause(DelayMs);
     }
     Show(column.FaceUp, PileImagePath(TPileState::Empty));
     Show(column.Pile, PileImagePath(pile.A));
 }
 
-int TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* count) {
+TCommand<int> TurnUpBothStacks(TCardColumn left, TCardColumn right, TLabel* count) {
     count->SetCaption("0");
     // The label is shared with runs started inside our pauses; this run's own count is not.
     int matches = 0;
@@ -62,15 +62,15 @@ int TurnUpBothStacks(const TCardColumn& left, const TCardColumn& right, TLabel* 
             AddMatch(count);
             ++matches;
         }
-        WaitPumping(DelayMs);
+        co_await Pause(DelayMs);
         Show(left.Pile, PileImagePath(PileAfter(i, pile, pile.A)));
         Show(right.Pile, PileImagePath(PileAfter(i, pile, pile.B)));
         std::swap(pile.A, pile.B);
-        WaitPumping(DelayMs);
+        co_await Pause(DelayMs);
     }
     Show(left.FaceUp, PileImagePath(TPileState::Empty));
     Show(right.FaceUp, PileImagePath(TPileState::Empty));
     Show(left.Pile, PileImagePath(pile.A));
     Show(right.Pile, PileImagePath(pile.B));
-    return matches;
+    co_return matches;
 }

@@ -1,0 +1,10 @@
+// Where a handler may not wait in a loop of its own, as in a browser: a pause hands control back
+// to the event loop, which resumes it later. Defined only by the backends whose pauses suspend.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Calls resume from the event loop once the tick counter (GetTickCount) has reached tick, and not
+// while an error box is open.
+void ResumeAtTick(std::uint32_t tick, std::function<void()> resume);

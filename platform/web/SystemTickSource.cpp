@@ -1,0 +1,22 @@
+#include "Native.h"
+#include "TickCounter.h"
+#include "WebPage.h"
+
+#include <cmath>
+
+namespace {
+
+// The page's monotonic clock. Nothing waits on it in a loop: a pause hands control back to the
+// browser instead.
+class PageTickSource : public TTickSource {
+public:
+    std::uint32_t Now() override { return std::uint32_t(std::uint64_t(std::floor(PageNow()))); }
+    void WaitForEvents(std::uint32_t) override {}
+};
+
+} // namespace
+
+TTickSource& SystemTickSource() {
+    static PageTickSource source;
+    return source;
+}

@@ -1,0 +1,29 @@
+#include "TButton.h"
+#include "WebNative.h"
+
+namespace {
+
+// A <button>: the browser clicks it for a tap, a click, Space and Enter alike.
+class WebButton : public WebControl<TNativeButton> {
+public:
+    WebButton(TForm& owner, TButton& button) : button(button) {
+        element = PageNewButton(ElementOf(owner), Target());
+    }
+
+    void SetCaption(const std::string& caption) override { PageSetText(element, caption.c_str()); }
+
+    int Handle(TWebEvent event, int, int) override {
+        if (event == TWebEvent::Click)
+            button.Click();
+        return 0;
+    }
+
+private:
+    TButton& button;
+};
+
+} // namespace
+
+std::unique_ptr<TNativeButton> NewNativeButton(TForm& owner, TButton& button) {
+    return std::make_unique<WebButton>(owner, button);
+}

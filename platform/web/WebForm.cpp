@@ -1,0 +1,70 @@
+// A form's window on the page: a frame of the designed outer size with its caption, and the client
+// area its controls sit on.
+#include "TApplication.h"
+#include "WebNative.h"
+
+namespace {
+
+class WebFormWindow : public WebForm, public TWebTarget {
+public:
+    explicit WebFormWindow(TForm& form)
+        : form(form),
+          element(PageNewForm(Target(), Application && Application->MainForm() == &form)) {}
+    ~WebFormWindow() override { PageRemove(element); }
+
+    int Element() const override { return element; }
+
+    void SetCaption(const std::string& caption) override {
+        PageSetFormCaption(element, caption.c_str());
+    }
+
+    void Place(const TBoundsRect& outer) override {
+        PagePlaceForm(element, outer.Left, outer.Top, outer.Width, outer.Height);
+    }
+
+    void Show() override { PageShowForm(element); }
+    void Hide() override { PageHideForm(element); }
+    bool Active() const override { return PageFormActive(element) != 0; }
+    void Activate() override { PageActivateForm(element); }
+
+    // A CSS pixel is a 96th of an inch, whatever the device's pixels.
+    int PixelsPerInch() const override { return DesignPixelsPerInch; }
+
+    void SetFont(const TFont& font) override {
+        PageSetFont(element, font.Name.c_str(), font.Height);
+    }
+
+    void SetScrollExtent(int width, int height) override { PageSetExtent(element, width, height); }
+
+    void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override {
+        std::vector<int> elements;
+        for (TNativeControl* control : tabStops)
+            elements.push_back(dynamic_cast<TWebElementOwner&>(*control).Element());
+        PageSetTabOrder(element, elements.data(), int(elements.size()));
+    }
+
+    int Handle(TWebEvent event, int a, int b) override {
+        switch (event) {
+        case TWebEvent::Close:
+            form.Close();
+            return 0;
+        case TWebEvent::Key:
+            return form.PreviewKeyDown(
+                TKey(a), {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
+        case TWebEvent::Popup:
+            return form.ContextPopup(a, b);
+        default:
+            return 0;
+        }
+    }
+
+private:
+    TForm& form;
+    int element;
+};
+
+} // namespace
+
+std::unique_ptr<TNativeForm> NewNativeForm(TForm& form) {
+    return std::make_unique<WebFormWindow>(form);
+}

@@ -1,5 +1,7 @@
 #include "PaintedWindow.h"
 
+#include "AccessibleObject.h"
+
 namespace {
 
 constexpr wchar_t PaintedClass[] = L"TPaintedControl";
@@ -16,6 +18,10 @@ LRESULT CALLBACK PaintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_GETFONT:
         return GetWindowLongPtrW(window, FontSlot);
+    case WM_GETOBJECT:
+        if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
+            return object;
+        break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);

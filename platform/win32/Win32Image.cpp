@@ -2,6 +2,8 @@
 #include "PaintedWindow.h"
 #include "TImage.h"
 
+#include <oleacc.h>
+
 namespace {
 
 // A TBitmap's rows as a top-down DIB: 32-bit pixels are already in the DIB's byte order, and grey
@@ -34,6 +36,11 @@ public:
         : Win32Control(CreatePaintedWindow(owner, *this)), image(image) {}
 
     void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+
+    // A picture, named after the card it shows.
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_GRAPHIC; }
+    std::string AccessibleName() const override { return image.AccessibleName(); }
+    std::string AccessibleDescription() const override { return image.AccessibleDescription(); }
 
 private:
     void Paint(HWND window, HDC dc) override {

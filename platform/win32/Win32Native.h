@@ -38,6 +38,13 @@ public:
     // Its form is about to be shown: what was put off while nobody could see it is done now.
     virtual void Showing() {}
 
+    // What screen readers are told of a control whose window class would tell them too little
+    // (AccessibleObject.h): its role (ROLE_SYSTEM_...), none for the class's own, its name and
+    // its description.
+    virtual LONG AccessibleRole() const { return 0; }
+    virtual std::string AccessibleName() const { return {}; }
+    virtual std::string AccessibleDescription() const { return {}; }
+
 private:
     HWND handle;
 };
@@ -63,7 +70,14 @@ public:
         std::string text = name;
         if (!description.empty())
             text += (text.empty() ? "" : ": ") + description;
+        if (text == WindowTextUtf8(Handle()))
+            return;
         SetWindowTextUtf8(Handle(), text);
+        // A screen reader that holds the control's own object reads it anew.
+        if (AccessibleRole()) {
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+        }
     }
 };
 

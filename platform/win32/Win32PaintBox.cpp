@@ -1,6 +1,8 @@
 #include "PaintedWindow.h"
 #include "TPaintBox.h"
 
+#include <oleacc.h>
+
 namespace {
 
 // The canvas counts in the layout's pixels, like the control it draws on; what it draws lands on
@@ -63,6 +65,11 @@ public:
         : Win32Control(CreatePaintedWindow(owner, *this)), box(box) {}
 
     void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+
+    // A picture, as a picture box is; its description says what it shows.
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_GRAPHIC; }
+    std::string AccessibleName() const override { return box.AccessibleName(); }
+    std::string AccessibleDescription() const override { return box.AccessibleDescription(); }
 
     TSize MeasureText(const std::string& text) const override {
         const SIZE extent = TextExtent(Font(), Wide(text));

@@ -1,5 +1,6 @@
 #include "AccessibleObject.h"
 
+#include "AccessibilityLibraries.h"
 #include "Win32Native.h"
 
 #include <oleacc.h>
@@ -16,7 +17,7 @@ template <class Text> HRESULT TextAnswer(Text text, BSTR* answer) noexcept {
         const std::wstring wide = Wide(text());
         if (wide.empty())
             return S_FALSE;
-        *answer = SysAllocStringLen(wide.data(), UINT(wide.size()));
+        *answer = AccessibilityLibraries()->SysAllocStringLen(wide.data(), UINT(wide.size()));
         return *answer ? S_OK : E_OUTOFMEMORY;
     } catch (...) {
         return E_OUTOFMEMORY;
@@ -165,16 +166,18 @@ LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
     const Win32Window* control = ControlOfWindow(window);
     if (DWORD(lParam) != DWORD(OBJID_CLIENT) || !control || !control->AccessibleRole())
         return 0;
+    const TAccessibilityLibraries* libraries = AccessibilityLibraries();
     IAccessible* standard = nullptr;
-    if (CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                  reinterpret_cast<void**>(&standard)) != S_OK)
+    if (!libraries ||
+        libraries->CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&standard)) != S_OK)
         return 0;
     auto* object = new (std::nothrow) AccessibleControl(window, standard);
     if (!object) {
         standard->Release();
         return 0;
     }
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    const LRESULT result = libraries->LresultFromObject(__uuidof(IAccessible), wParam, object);
     // The result holds a reference of its own.
     object->Release();
     return result > 0 ? result : 0;

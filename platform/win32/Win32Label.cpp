@@ -1,3 +1,4 @@
+#include "AccessibilityLibraries.h"
 #include "AccessibleObject.h"
 #include "TLabel.h"
 #include "Win32Native.h"
@@ -24,9 +25,13 @@ constexpr LONG Polite = 1;
 class LiveRegion {
 public:
     explicit LiveRegion(HWND window) : window(window) {
-        if (CoCreateInstance(AccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                             IID_IAccPropServices, reinterpret_cast<void**>(&services)) != S_OK)
+        const TAccessibilityLibraries* libraries = AccessibilityLibraries();
+        if (!libraries || libraries->CoCreateInstance(
+                              AccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IAccPropServices, reinterpret_cast<void**>(&services)) != S_OK) {
+            services = nullptr;
             return;
+        }
         VARIANT setting;
         setting.vt = VT_I4;
         setting.lVal = Polite;

@@ -10,7 +10,7 @@
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
 picture set; with --managed a window manager runs on that server, as on every user's desktop.
 With --wine-prefix the program is the Windows build, run under Wine in a private copy of that
-prefix (tests/e2e/winesession.py), and the same cases check it.
+prefix (tests/harness/wine.py), and the same cases check it.
 A failing case leaves its last screenshot and the program's output in --artifacts.
 """
 
@@ -27,9 +27,11 @@ from collections import Counter
 from fractions import Fraction
 from math import factorial
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import winesession as ws  # noqa: E402
-import xsession as xs  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness.pictures as pic  # noqa: E402
+import harness.program as prog  # noqa: E402
+import harness.wine as wn  # noqa: E402
+import harness.xserver as xs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WINDOW_GEOMETRY = (241, 119, 653, 530)
@@ -52,7 +54,7 @@ class CountLabel:
     hold ink, so "32" gives two and any count below 10 gives one."""
 
     def __init__(self, image):
-        band = image.crop(xs.COUNT_BAND)
+        band = image.crop(prog.COUNT_BAND)
         background = Counter(band.pixels()).most_common(1)[0][0]
         self.ink = [
             [
@@ -103,15 +105,15 @@ class Session:
         self.args = args
         self.managed = getattr(args, "managed", False)
         self.server = server or xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
-        self.refs = xs.References(args.pictures)
+        self.refs = pic.References(args.pictures)
         self.last_image = None
         fonts = getattr(args, "fonts", None)
         picture_dir = None if cwd else args.pictures
         if getattr(args, "wine_prefix", None):
-            self.program = ws.WineProgram(
+            self.program = wn.WineProgram(
                 self.server,
                 command or [args.program],
-                ws.WinePrefix(args.wine_prefix),
+                wn.WinePrefix(args.wine_prefix),
                 cwd=cwd,
                 picture_dir=picture_dir,
                 dpi=args.dpi or 96,
@@ -119,7 +121,7 @@ class Session:
                 launcher=getattr(args, "launcher", False),
             )
         else:
-            self.program = xs.Program(
+            self.program = prog.Program(
                 self.server,
                 command or [args.program],
                 cwd=cwd,
@@ -139,7 +141,7 @@ class Session:
 
     def slot_pictures(self, image=None):
         image = image or self.shot()
-        return tuple(self.refs.closest(image.crop(r))[0] for r in (xs.IMAGE1, xs.IMAGE2))
+        return tuple(self.refs.closest(image.crop(r))[0] for r in (prog.IMAGE1, prog.IMAGE2))
 
     def wait_shows(self, rect, name, timeout=RUN_TIMEOUT, what=None):
         return xs.poll(
@@ -155,7 +157,7 @@ class Session:
             # The error box has the program's name as its title.
             assert not self.server.windows("quendravo"), "an error box came up during the run"
             image = self.shot()
-            return all(self.refs.shows(image.crop(r), "leer1") for r in (xs.IMAGE1, xs.IMAGE2))
+            return all(self.refs.shows(image.crop(r), "leer1") for r in (prog.IMAGE1, prog.IMAGE2))
 
         xs.poll(ended, timeout, "both face-up slots to show leer1 after the run")
         return self.last_image
@@ -167,7 +169,7 @@ class Session:
     def no_error_box(self):
         # The error boxes have the program's name as their title.
         assert not self.server.windows("quendravo"), "an error box is on the screen"
-        assert self.server.windows(xs.WINDOW_TITLE) == [self.program.window]
+        assert self.server.windows(prog.WINDOW_TITLE) == [self.program.window]
 
     def fail_artifacts(self, name):
         folder = self.args.artifacts or tempfile.mkdtemp(prefix="quendravo-e2e-")
@@ -280,7 +282,7 @@ class StatisticsWindow:
     def __init__(self, s, timeout=10):
         self.s = s
         windows = xs.poll(
-            lambda: s.server.windows(xs.STATISTICS_TITLE), timeout, "the statistics window"
+            lambda: s.server.windows(prog.STATISTICS_TITLE), timeout, "the statistics window"
         )
         assert len(windows) == 1, f"{len(windows)} statistics windows"
         self.window = windows[0]
@@ -294,11 +296,11 @@ class StatisticsWindow:
         self.s.server.click(x + w // 2, y + h // 2)
 
     def chart(self):
-        return self.s.server.screenshot(self.rect(xs.CHART))
+        return self.s.server.screenshot(self.rect(prog.CHART))
 
 
 def wait_statistics_hidden(s, what):
-    xs.poll(lambda: not s.server.windows(xs.STATISTICS_TITLE), 10, what)
+    xs.poll(lambda: not s.server.windows(prog.STATISTICS_TITLE), 10, what)
 
 
 def open_from_context_menu(s, *opening):
@@ -320,12 +322,12 @@ def case_window(s):
     if not s.managed:
         assert s.server.geometry(s.program.window) == WINDOW_GEOMETRY
     image = s.shot()
-    for rect in (xs.IMAGE1, xs.IMAGE2):
+    for rect in (prog.IMAGE1, prog.IMAGE2):
         slot = image.crop(rect)
         mean = slot.mean()
         assert all(abs(m - e) < 12 for m, e in zip(mean, BLANK_SLOT)), f"slot {rect}: {mean}"
         assert slot.fraction(lambda p: max(abs(a - b) for a, b in zip(p, BLANK_SLOT)) < 20) > 0.97
-    for rect in (xs.IMAGE3, xs.IMAGE4):
+    for rect in (prog.IMAGE3, prog.IMAGE4):
         pile = image.crop(rect)
         blue = pile.fraction(is_blue)
         pale = pile.fraction(lambda p: max(abs(a - b) for a, b in zip(p, BLANK_SLOT)) < 20)
@@ -336,21 +338,21 @@ def case_window(s):
 
     # Drag the scroll bar's thumb to the top (schnell) with the mouse, then click the button.
     x0, y0 = s.program.origin()
-    bar_x = x0 + xs.SCROLLBAR1[0] + xs.SCROLLBAR1[2] // 2
-    bar_mid = y0 + xs.SCROLLBAR1[1] + xs.SCROLLBAR1[3] // 2
+    bar_x = x0 + prog.SCROLLBAR1[0] + prog.SCROLLBAR1[2] // 2
+    bar_mid = y0 + prog.SCROLLBAR1[1] + prog.SCROLLBAR1[3] // 2
     s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(bar_mid), "mousedown", "1")
     # Past the bar's end, but near enough: on Windows a thumb dragged far from its bar springs back.
-    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + xs.SCROLLBAR1[1] - 10))
+    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + prog.SCROLLBAR1[1] - 10))
     s.server.run("xdotool", "mouseup", "1")
     started = time.monotonic()
-    s.program.click_control(xs.BUTTON1)
+    s.program.click_control(prog.BUTTON1)
     image = s.wait_run_end()
     took = time.monotonic() - started
     # At 500 ms a step the run would take over half a minute: the drag reached the fast end.
     assert took < 10, f"the run took {took:.1f} s: the drag did not make it fast"
     count = CountLabel(image)
     assert count.glyphs == 2 and not count.is_one(), f"count label after an unshuffled run: {count}"
-    piles = tuple(s.refs.closest(image.crop(r))[0] for r in (xs.IMAGE3, xs.IMAGE4))
+    piles = tuple(s.refs.closest(image.crop(r))[0] for r in (prog.IMAGE3, prog.IMAGE4))
     assert piles == ("stapel1", "stapel3"), f"piles after the run: {piles}"
     s.no_error_box()
 
@@ -359,11 +361,11 @@ def case_keyboard(s):
     set_speed_by_keys(s, "Home")
     s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
     # The pile flickers to empty while it is shuffled and shows the full pile when done.
-    s.wait_shows(xs.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
-    s.wait_shows(xs.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
+    s.wait_shows(prog.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
+    s.wait_shows(prog.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
     s.server.keys("Tab", "space")  # Stapel 2 mischen
-    s.wait_shows(xs.IMAGE4, "leer1", 5, "pile 2 to go empty while it is shuffled")
-    s.wait_shows(xs.IMAGE4, "stapel1", 8, "pile 2 to show the full pile after the shuffle")
+    s.wait_shows(prog.IMAGE4, "leer1", 5, "pile 2 to go empty while it is shuffled")
+    s.wait_shows(prog.IMAGE4, "stapel1", 8, "pile 2 to show the full pile after the shuffle")
     s.server.keys("shift+Tab", "shift+Tab", "shift+Tab", "Return")  # Beide Stapel aufblättern
     image = s.wait_run_end()
     count = CountLabel(image)
@@ -374,7 +376,7 @@ def case_keyboard(s):
 def case_close_during_run(s):
     set_speed_by_keys(s, "Home", *["Down"] * 10)  # 100 ms a step: the run lasts 6.4 s
     s.server.keys("Return")
-    xs.poll(lambda: s.slot_pictures()[0] in xs.CARD_NAMES, 5, "the run to show its first cards")
+    xs.poll(lambda: s.slot_pictures()[0] in pic.CARD_NAMES, 5, "the run to show its first cards")
     s.program.request_close()
     # What the left face-up slot shows for as long as the window is there.
     seen = []
@@ -384,19 +386,19 @@ def case_close_during_run(s):
             image = s.shot()
         except subprocess.CalledProcessError:
             break  # the window went away between the check and the screenshot
-        left, difference, _ = s.refs.closest(image.crop(xs.IMAGE1))
+        left, difference, _ = s.refs.closest(image.crop(prog.IMAGE1))
         if difference > 0.05:
             continue  # no picture of the set: the window is going away as it is photographed
         if not seen or seen[-1] != left:
             seen.append(left)
-        if not s.server.windows(xs.WINDOW_TITLE):
+        if not s.server.windows(prog.WINDOW_TITLE):
             break
     code = s.program.wait_for_exit(EXIT_TIMEOUT)
     assert code == 0, f"exit status {code} after closing during a run"
     # Sampled a few times a card; what counts is that the cards went on to the last quarter.
-    cards = [n for n in seen if n in xs.CARD_NAMES]
+    cards = [n for n in seen if n in pic.CARD_NAMES]
     assert len(cards) >= 5, f"the run did not go on after the close request: saw {seen}"
-    assert xs.CARD_NAMES.index(cards[-1]) >= 24, f"the window went before the run's end: {seen}"
+    assert pic.CARD_NAMES.index(cards[-1]) >= 24, f"the window went before the run's end: {seen}"
 
 
 def jpeg_message_code(name):
@@ -504,7 +506,7 @@ def inside(rect, within):
 def case_focus_cue(s):
     """The focus must be visible wherever it is: on the scroll bar as on the buttons."""
     origin = s.program.origin()
-    bar = (origin[0] + xs.SCROLLBAR1[0], origin[1] + xs.SCROLLBAR1[1]) + xs.SCROLLBAR1[2:]
+    bar = (origin[0] + prog.SCROLLBAR1[0], origin[1] + prog.SCROLLBAR1[1]) + prog.SCROLLBAR1[2:]
     without = s.server.screenshot(bar)
     s.server.keys("Tab")
     xs.poll(
@@ -539,8 +541,8 @@ def case_scaled(s):
     scaled = lambda r: tuple(int(v * scale + 0.5) for v in r)
     outer = s.server.outer_geometry(s.program.window)
     assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
-    box = scaled(xs.IMAGE3)
-    fastest_run_leaves_pile_in(s, box, xs.References(s.args.pictures, box[2:]), "its scaled box")
+    box = scaled(prog.IMAGE3)
+    fastest_run_leaves_pile_in(s, box, pic.References(s.args.pictures, box[2:]), "its scaled box")
 
 
 def case_small_font(s):
@@ -551,8 +553,8 @@ def case_small_font(s):
     outer = s.server.outer_geometry(s.program.window)
     assert outer[2:] == WINDOW_GEOMETRY[2:], f"outer geometry {outer}"
     scaled = lambda r: tuple(int(v * 11 / 13 + 0.5) for v in r)
-    box = scaled(xs.IMAGE3)
-    refs = xs.References(s.args.pictures, box[2:])
+    box = scaled(prog.IMAGE3)
+    refs = pic.References(s.args.pictures, box[2:])
     assert not refs.shows(s.shot().crop(box), "stapel1")  # the initial fan, not a pile picture yet
     fastest_run_leaves_pile_in(s, box, refs, "its shrunk box")
 
@@ -630,8 +632,8 @@ def case_announce(args):
         xs.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
         s.wait_run_end()
         s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
-        s.wait_shows(xs.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
-        s.wait_shows(xs.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
+        s.wait_shows(prog.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
+        s.wait_shows(prog.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
         s.server.keys("shift+Tab", "shift+Tab", "Return")
         xs.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
         s.wait_run_end()
@@ -667,14 +669,14 @@ def case_no_display(args):
 
 
 def case_statistics(s):
-    assert not s.server.windows(xs.STATISTICS_TITLE), "the statistics window is shown at start"
+    assert not s.server.windows(prog.STATISTICS_TITLE), "the statistics window is shown at start"
     s.server.keys("F2")
     stats = StatisticsWindow(s)
 
     # 1 000 simulated runs: the size with the keys on the first control, the button by mouse.
     runs = 1000
     s.server.keys("Home", "Down", "Down")
-    stats.click(xs.SIMULATE_BUTTON)
+    stats.click(prog.SIMULATE_BUTTON)
     expected = Counter(simulated_matches(runs))
     exact = exact_distribution()
 
@@ -716,8 +718,8 @@ def case_statistics(s):
     s.server.keys("Escape")
     wait_statistics_hidden(s, "the statistics window to go on Escape")
     x, y = s.program.origin()
-    open_from_context_menu(s, "mousemove", "--sync", str(x + xs.CLIENT_SPOT[0]),
-                           str(y + xs.CLIENT_SPOT[1]), "click", "3")
+    open_from_context_menu(s, "mousemove", "--sync", str(x + prog.CLIENT_SPOT[0]),
+                           str(y + prog.CLIENT_SPOT[1]), "click", "3")
     xs.send_wm_delete(s.server.display, stats.window)
     wait_statistics_hidden(s, "the statistics window to go on its close box")
     assert s.program.alive(), "closing the statistics window ended the program"
@@ -822,8 +824,8 @@ def case_windows_install(args):
     script, installs it silently into a private Wine prefix, starts the program from its Start
     menu entry, which must start it in its own folder, and uninstalls it again."""
     work = tempfile.mkdtemp(prefix="quendravo-setup-")
-    args.prefix_copy = ws.WinePrefix(args.wine_prefix).private_copy()
-    env = ws.wine_env(os.environ, args.prefix_copy)
+    args.prefix_copy = wn.WinePrefix(args.wine_prefix).private_copy()
+    env = wn.wine_env(os.environ, args.prefix_copy)
     env.pop("DISPLAY", None)  # a silent installer shows nothing
     drive = os.path.join(args.prefix_copy, "drive_c")
     folder = os.path.join(drive, "Program Files", "Quendravo")
@@ -886,7 +888,7 @@ def case_windows_install(args):
         assert not os.path.exists(os.path.join(drive, shortcut)), "the Start menu entry stayed"
         assert not registered(), "the uninstaller is still registered"
     finally:
-        ws.stop_wineserver(env)
+        wn.stop_wineserver(env)
         shutil.rmtree(args.prefix_copy, ignore_errors=True)
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,4 +1,4 @@
-"""The Windows build under Wine, on a private X server of xsession, for the same scenarios.
+"""The Windows build under Wine, on a private X server, for the same scenarios.
 
 A build folder holds one prepared Wine prefix (`WinePrefix`). Each program gets a private copy of
 it: programs that share a prefix share one wineserver and so one Windows desktop, where only one
@@ -7,7 +7,7 @@ copy is hard links (about 25 ms for the 700 MB a prefix holds) with the registry
 whole: running a program, and installing and uninstalling one, changes no other file of the
 prefix in place.
 
-`WineProgram` has the API of `xsession.Program`. The prefix lets Wine, not a window manager, own
+`WineProgram` has the API of `program.Program`. The prefix lets Wine, not a window manager, own
 the windows: it draws the frame itself and keeps the keyboard focus as Windows does, so the X
 window is the window's outer rectangle and its client area starts at `FRAMES[dpi]`.
 """
@@ -19,7 +19,7 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession as xs
+from .program import WINDOW_TITLE, Program, parse_copied_message_box
 
 # Where the client area starts inside the outer rectangle of a sizeable window, by the screen's
 # dots per inch: Wine's frame has 4 px of sizing border and a caption of 19 px at 96, 24 at 120.
@@ -146,7 +146,7 @@ def set_dpi(prefix_dir, dpi):
         f.write("\n".join(lines))
 
 
-class WineProgram(xs.Program):
+class WineProgram(Program):
     """A Windows program started under Wine the way a user starts it: from a folder that holds
     the picture set. Its prefix is a private copy of the build's, removed again by stop(), or a
     copy the caller made and removes (copy=). The command is a Windows program file, or with
@@ -219,7 +219,7 @@ class WineProgram(xs.Program):
 
     def alive(self):
         if self.launcher:
-            return bool(self.server.windows(xs.WINDOW_TITLE))
+            return bool(self.server.windows(WINDOW_TITLE))
         return super().alive()
 
     def wait_for_exit(self, timeout):
@@ -246,7 +246,7 @@ class WineProgram(xs.Program):
                 timeout=30,
             )
             out.seek(0)
-            return xs.parse_copied_message_box(out.read().decode())
+            return parse_copied_message_box(out.read().decode())
 
     def stop(self):
         if self.process.poll() is None:

@@ -39,6 +39,8 @@ WINDOW_GEOMETRY = (241, 119, 653, 530)
 APP_ID = "org.quendravo.Quendravo"
 BLANK_SLOT = (250, 242, 200)  # the pale yellow of an untouched face-up slot
 RUN_TIMEOUT = 20
+# The error boxes have the program's name as their title.
+ERROR_BOX_TITLE = "quendravo"
 # A closed program ends within a second on a quiet machine; this only tells a hang from a machine
 # busy with other work.
 EXIT_TIMEOUT = 20
@@ -135,6 +137,32 @@ class Session:
             self.close()
             raise
 
+    def poll(self, condition, timeout, what, interval=0.05, unless=None):
+        """xs.poll, failing at once should the program end meanwhile."""
+
+        def running():
+            self.program.check_running(what)
+            if unless:
+                unless()
+
+        return xs.poll(condition, timeout, what, interval, unless=running)
+
+    def wait_error_box(self, what, timeout=20, unless=None):
+        """The windows of the error box that comes up next; fails at once should a window of the
+        program with another title come up instead."""
+
+        def box():
+            boxes = self.server.windows(ERROR_BOX_TITLE)
+            if not boxes:
+                others = set(self.program.window_titles()) - {
+                    prog.WINDOW_TITLE,
+                    prog.STATISTICS_TITLE,
+                }
+                assert not others, f"a window titled {sorted(others)} came up instead of {what}"
+            return boxes
+
+        return self.poll(box, timeout, what, unless=unless)
+
     def shot(self):
         self.last_image = self.program.client_image()
         return self.last_image
@@ -144,7 +172,7 @@ class Session:
         return tuple(self.refs.closest(image.crop(r))[0] for r in (prog.IMAGE1, prog.IMAGE2))
 
     def wait_shows(self, rect, name, timeout=RUN_TIMEOUT, what=None):
-        return xs.poll(
+        return self.poll(
             lambda: self.refs.shows(self.shot().crop(rect), name),
             timeout,
             what or f"{name} in the box at {rect[:2]}",
@@ -159,7 +187,7 @@ class Session:
             image = self.shot()
             return all(self.refs.shows(image.crop(r), "leer1") for r in (prog.IMAGE1, prog.IMAGE2))
 
-        xs.poll(ended, timeout, "both face-up slots to show leer1 after the run")
+        self.poll(ended, timeout, "both face-up slots to show leer1 after the run")
         return self.last_image
 
     def message_box(self):
@@ -281,7 +309,7 @@ class StatisticsWindow:
 
     def __init__(self, s, timeout=10):
         self.s = s
-        windows = xs.poll(
+        windows = s.poll(
             lambda: s.server.windows(prog.STATISTICS_TITLE), timeout, "the statistics window"
         )
         assert len(windows) == 1, f"{len(windows)} statistics windows"
@@ -300,13 +328,13 @@ class StatisticsWindow:
 
 
 def wait_statistics_hidden(s, what):
-    xs.poll(lambda: not s.server.windows(prog.STATISTICS_TITLE), 10, what)
+    s.poll(lambda: not s.server.windows(prog.STATISTICS_TITLE), 10, what)
 
 
 def open_from_context_menu(s, *opening):
     """Opens the main window's context menu with the given input and takes its one item."""
     s.server.run("xdotool", *opening)
-    xs.poll(s.program.menus, 10, "the context menu to open")
+    s.poll(s.program.menus, 10, "the context menu to open")
     # The menu has the keyboard while it is open: the first Down picks the item.
     s.server.keys("Down", "Return")
     return StatisticsWindow(s)
@@ -376,7 +404,7 @@ def case_keyboard(s):
 def case_close_during_run(s):
     set_speed_by_keys(s, "Home", *["Down"] * 10)  # 100 ms a step: the run lasts 6.4 s
     s.server.keys("Return")
-    xs.poll(lambda: s.slot_pictures()[0] in pic.CARD_NAMES, 5, "the run to show its first cards")
+    s.poll(lambda: s.slot_pictures()[0] in pic.CARD_NAMES, 5, "the run to show its first cards")
     s.program.request_close()
     # What the left face-up slot shows for as long as the window is there.
     seen = []
@@ -438,19 +466,28 @@ def case_error_boxes(s):
     expected = [empty, empty, spoilt, spoilt]
     expected.append("Datei Tamselspiel\\sch_bube.jpg kann nicht geöffnet werden.")
 
+    # A box holds the run until it is answered: those of the failing cards are due before it
+    # shows a card two places after them.
+    later = set(pic.CARD_NAMES[4:])
+
+    def run_went_on():
+        name, difference, _ = s.refs.closest(s.shot().crop(prog.IMAGE1))
+        assert difference > 0.04 or name not in later, f"the run went on to {name} without a box"
+
     set_speed_by_keys(s, "Home")
     s.server.keys("Return")
     for number, text in enumerate(expected, 1):
-        window = xs.poll(lambda: s.server.windows("quendravo"), 20, f"error box {number}")[0]
+        unless = run_went_on if number < len(expected) else None
+        window = s.wait_error_box(f"error box {number}", unless=unless)[0]
         box = s.message_box()
         assert box == ("quendravo", text, ["OK"]), f"error box {number}: {box}"
         s.server.keys("Return")
         # The next box may follow at once, in a window of its own.
-        xs.poll(
+        s.poll(
             lambda: window not in s.server.windows("quendravo"), 10, f"error box {number} to close"
         )
     # The run ended at the missing card: both face-up slots keep the card before it.
-    xs.poll(
+    s.poll(
         lambda: s.slot_pictures() == ("sch_sieben", "sch_sieben"),
         5,
         "both face-up slots to keep the 31st card",
@@ -477,7 +514,7 @@ def case_keys_after_error_box(s):
     for attempt in ("first", "second"):
         before = s.server.screenshot(main)
         s.server.keys("Return")  # Beide Stapel aufblättern fails at its first card
-        boxes = xs.poll(lambda: s.server.windows("quendravo"), 10, f"the {attempt} error box")
+        boxes = s.wait_error_box(f"the {attempt} error box", 10)
         box = s.server.outer_geometry(boxes[0])
         centre = lambda r: (r[0] + r[2] / 2, r[1] + r[3] / 2)
         (bx, by), (mx, my) = centre(box), centre(main)
@@ -487,14 +524,14 @@ def case_keys_after_error_box(s):
         over_box = lambda: before.crop(inside(box, main)).mean_abs_diff(
             s.server.screenshot(box)
         ) > 0.05
-        xs.poll(over_box, 5, "the box to be drawn above the main window")
+        s.poll(over_box, 5, "the box to be drawn above the main window")
         if s.managed and attempt == "first":
             # Clicking the main window raises it, but the manager keeps its box above it.
             s.server.click(main[0] + 40, main[1] + main[3] - 10)
             assert over_box(), "the error box went below the main window"
             s.server.run("xdotool", "windowactivate", "--sync", str(boxes[0]))
         s.server.keys("Return")  # OK
-        xs.poll(lambda: not s.server.windows("quendravo"), 10, f"the {attempt} box to close")
+        s.poll(lambda: not s.server.windows("quendravo"), 10, f"the {attempt} box to close")
     assert s.program.alive()
 
 
@@ -509,13 +546,13 @@ def case_focus_cue(s):
     bar = (origin[0] + prog.SCROLLBAR1[0], origin[1] + prog.SCROLLBAR1[1]) + prog.SCROLLBAR1[2:]
     without = s.server.screenshot(bar)
     s.server.keys("Tab")
-    xs.poll(
+    s.poll(
         lambda: s.server.screenshot(bar).mean_abs_diff(without) > 0.02,
         5,
         "the scroll bar to show that it has the focus",
     )
     s.server.keys("shift+Tab")
-    xs.poll(
+    s.poll(
         lambda: s.server.screenshot(bar).mean_abs_diff(without) < 0.005,
         5,
         "the scroll bar to look as before once the focus left it",
@@ -527,7 +564,7 @@ def fastest_run_leaves_pile_in(s, box, refs, where):
     pictures at box's size)."""
     set_speed_by_keys(s, "Home")
     s.server.keys("Return")
-    xs.poll(
+    s.poll(
         lambda: refs.shows(s.shot().crop(box), "stapel1"),
         RUN_TIMEOUT,
         f"the left pile to show stapel1, drawn to {where}, after the run",
@@ -629,13 +666,13 @@ def case_announce(args):
         )
         set_speed_by_keys(s, "Home")
         s.server.keys("Return")  # Beide Stapel aufblättern, unshuffled
-        xs.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
+        s.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
         s.wait_run_end()
         s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
         s.wait_shows(prog.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
         s.wait_shows(prog.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
         s.server.keys("shift+Tab", "shift+Tab", "Return")
-        xs.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
+        s.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
         s.wait_run_end()
         time.sleep(0.5)  # room for an announcement too many to arrive
         assert bus.counts_said() == ["32 Treffer", "1 Treffer"], bus.counts_said()
@@ -687,7 +724,7 @@ def case_statistics(s):
         bars = {name: chart_bars(chart, color, base) for name, color in BAR_COLORS.items()}
         return bars if len(bars["Simulated"]) >= 4 else None
 
-    bars = xs.poll(drawn, 10, "the simulated runs' bars in the chart")
+    bars = s.poll(drawn, 10, "the simulated runs' bars in the chart")
     assert not bars["Shown"], f"bars of shown runs before any run: {bars['Shown']}"
     # The exact bars of 0 to 4 matches are always high enough to see; they give the groups'
     # places and the scale, and the other bars must agree with them to within the rounding.

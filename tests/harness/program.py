@@ -126,6 +126,25 @@ class Program:
     def alive(self):
         return self.process.poll() is None
 
+    def check_running(self, what):
+        """Fails at once if the program has ended: whatever it was waited for will not come."""
+        if not self.launcher and self.process.poll() is not None:
+            raise AssertionError(
+                f"the program ended with {self.process.returncode} while waiting for {what}"
+            )
+
+    # The class X knows the program's windows by; Wine names it after the program file.
+    window_class = "quendravo"
+
+    def window_titles(self):
+        """The titles of the program's viewable windows that have one (menus have none)."""
+        found = self.server.run(
+            "xdotool", "search", "--onlyvisible", "--class", self.window_class, check=False
+        ).stdout.split()
+        titles = (self.server.run("xdotool", "getwindowname", w, check=False).stdout.strip()
+                  for w in found)
+        return [title for title in titles if title]
+
     def client_origin(self, window):
         """Where the client area of one of the program's windows starts on the screen."""
         x, y, _, _ = self.server.geometry(window)
@@ -133,7 +152,7 @@ class Program:
 
     def menus(self):
         """The program's open popup menus."""
-        return self.server.menus("quendravo")
+        return self.server.menus(self.window_class)
 
     def message_box(self, reader=None):
         """(title, text, buttons) of the message box that has the keyboard, as Ctrl+C in it copies

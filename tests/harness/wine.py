@@ -200,10 +200,12 @@ class WineProgram(Program):
         x, y, _, _ = self.server.geometry(window)
         return x + self.frame[0], y + self.frame[1]
 
+    window_class = "quendravo.exe"
+
     def menus(self):
         # All of Wine's windows bypass the window manager here; a menu is the one without a name.
         windows = self.server.run(
-            "xdotool", "search", "--onlyvisible", "--class", "quendravo.exe", check=False
+            "xdotool", "search", "--onlyvisible", "--class", self.window_class, check=False
         ).stdout.split()
         return [
             int(w)

@@ -32,10 +32,13 @@ class TimeoutError_(AssertionError):
     pass
 
 
-def poll(condition, timeout, what, interval=0.05):
-    """The first true value of condition() within timeout seconds; else fails, naming what."""
+def poll(condition, timeout, what, interval=0.05, unless=None):
+    """The first true value of condition() within timeout seconds; else fails, naming what.
+    unless(), if given, is called before each look and raises as soon as waiting on cannot help."""
     deadline = time.monotonic() + timeout
     while True:
+        if unless:
+            unless()
         value = condition()
         if value:
             return value

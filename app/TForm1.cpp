@@ -4,6 +4,7 @@
 #include "MainFormDefinition.h"
 #include "ShuffleCommand.h"
 #include "Speed.h"
+#include "TApplication.h"
 #include "TStatisticsForm.h"
 #include "TurnUpCommands.h"
 
@@ -28,7 +29,9 @@ void TForm1::Button1Click(TObject*) {
     // A run that fails on the way raises before it returns, and so adds nothing.
     const int matches =
         TurnUpBothStacks({Stack1, Image1, Image3}, {Stack2, Image2, Image4}, Label4);
-    StatisticsForm->AddShownRun(matches);
+    RunStatistics.Shown.Add(matches);
+    if (StatisticsForm)
+        StatisticsForm->ShowStatistics();
     // Said once the run is over, not at each match, which would drown the speech.
     Label4->Announce(Label4->Caption() + " Treffer");
 }
@@ -49,6 +52,9 @@ void TForm1::Button3Click(TObject*) {
     ShuffleAndAnimate(Stack2, Image4);
 }
 
+// Made only when first asked for, which most starts never do.
 void TForm1::Statistik1Click(TObject*) {
+    if (!StatisticsForm)
+        Application->CreateForm(StatisticsForm);
     StatisticsForm->Show();
 }

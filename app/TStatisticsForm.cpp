@@ -8,6 +8,7 @@
 #include "StatisticsTables.h"
 #include "TClipboard.h"
 
+TRunStatistics RunStatistics;
 TStatisticsForm* StatisticsForm = nullptr;
 
 namespace {
@@ -54,33 +55,28 @@ void TStatisticsForm::FormKeyDown(TObject*, TKey& Key, TShiftState) {
 }
 
 void TStatisticsForm::Button1Click(TObject*) {
-    statistics.Simulate(SimulationSizes.at(std::size_t(ComboBox1->ItemIndex())));
+    RunStatistics.Simulate(SimulationSizes.at(std::size_t(ComboBox1->ItemIndex())));
     ShowStatistics();
 }
 
 void TStatisticsForm::Button2Click(TObject*) {
-    statistics.Clear();
+    RunStatistics.Clear();
     ShowStatistics();
 }
 
 void TStatisticsForm::Button3Click(TObject*) {
-    Clipboard()->SetAsText(TabSeparatedText(DistributionTable(statistics)));
+    Clipboard()->SetAsText(TabSeparatedText(DistributionTable(RunStatistics)));
 }
 
 void TStatisticsForm::PaintBox1Paint(TObject*) {
     DrawMatchChart(*PaintBox1->Canvas, {0, 0, PaintBox1->Width(), PaintBox1->Height()},
-                   DistributionRows(statistics), statistics.Shown.Runs() > 0,
-                   statistics.Simulated.Runs() > 0);
-}
-
-void TStatisticsForm::AddShownRun(int matches) {
-    statistics.Shown.Add(matches);
-    ShowStatistics();
+                   DistributionRows(RunStatistics), RunStatistics.Shown.Runs() > 0,
+                   RunStatistics.Simulated.Runs() > 0);
 }
 
 void TStatisticsForm::ShowStatistics() {
-    ShowTable(*StringGrid2, SummaryTable(statistics));
-    ShowTable(*StringGrid1, DistributionTable(statistics));
-    PaintBox1->SetAccessibleDescription(ChartDescription(statistics));
+    ShowTable(*StringGrid2, SummaryTable(RunStatistics));
+    ShowTable(*StringGrid1, DistributionTable(RunStatistics));
+    PaintBox1->SetAccessibleDescription(ChartDescription(RunStatistics));
     PaintBox1->Invalidate();
 }

@@ -1,6 +1,6 @@
 // The statistics window: how many matches the two-stack runs found, shown and simulated runs
-// apart, beside the exact distribution, as tables and as a bar chart. It is made at start and
-// shown on request; closing it or pressing Escape hides it again.
+// apart, beside the exact distribution, as tables and as a bar chart. It is made when first asked
+// for; closing it or pressing Escape hides it again. The tallies live from the program's start.
 #pragma once
 
 #include "Keys.h"
@@ -12,6 +12,12 @@
 #include "TStringGrid.h"
 
 #include <array>
+
+class TStatisticsForm;
+
+// Every run counts from the program's start, whether or not the window was ever made.
+extern TRunStatistics RunStatistics;
+extern TStatisticsForm* StatisticsForm;
 
 class TStatisticsForm : public TForm {
 public:
@@ -32,18 +38,11 @@ public:
     void Button3Click(TObject* Sender);
     void PaintBox1Paint(TObject* Sender);
 
-    // A two-stack run of the main window has ended, having found this many matches itself.
-    void AddShownRun(int matches);
+    // Brings the tables and the chart up to date with RunStatistics.
+    void ShowStatistics();
 
-    const TRunStatistics& Statistics() const { return statistics; }
+    const TRunStatistics& Statistics() const { return RunStatistics; }
 
     // What ComboBox1 offers, in its order.
     static constexpr std::array<int, 4> SimulationSizes = {10, 100, 1000, 10000};
-
-private:
-    void ShowStatistics();
-
-    TRunStatistics statistics;
 };
-
-extern TStatisticsForm* StatisticsForm;

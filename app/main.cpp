@@ -1,12 +1,10 @@
 // The program takes no arguments and reads no environment of its own.
 #include "TApplication.h"
 #include "TForm1.h"
-#include "TStatisticsForm.h"
 
 int main() {
     TApplication application;
     Application->CreateForm(Form1);
-    Application->CreateForm(StatisticsForm);
     Application->Run();
     return 0;
 }

@@ -314,6 +314,22 @@ private slots:
 
     void notShownAtStart() { QVERIFY(!statistics->Visible()); }
 
+    void runsBeforeTheWindowIsFirstMadeAreCounted() {
+        // A start as the program's own, where the window is made by the first F2.
+        window.reset();
+        window = std::make_unique<MainWindowFixture>();
+        form = &window->Form();
+        window->SetSpeedToFastest();
+        QVERIFY(!StatisticsForm);
+        for (TButton* button : {form->Button2, form->Button3, form->Button1})
+            MainWindowFixture::Click(button);
+        QTest::keyClick(WidgetOf(*form->Button1), Qt::Key_F2);
+        QTRY_VERIFY(StatisticsForm && StatisticsForm->Visible());
+        QCOMPARE(RunsOf(StatisticsForm->Statistics().Shown), QList<int>{1});
+        QCOMPARE(CellText(StatisticsForm->StringGrid2, 1, 1), QString("1"));
+        QCOMPARE(CellText(StatisticsForm->StringGrid1, 1, 2), QString("1")); // one run, 1 match
+    }
+
     void opening_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("F2 on a button") << "F2";

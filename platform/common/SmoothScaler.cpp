@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Vertically first: each source row is added, weighted, into the target rows it counts towards as
 // it arrives (a loop the compiler vectorizes), and a target row is scaled horizontally once all
 // of its source rows are in. When shrinking, which is what the scaler is for, that leaves the
@@ -18,13 +22,38 @@ namespace {
 constexpr int RowWeightBits = 8;
 constexpr int ColumnWeightBits = 14;
 
-// Two channels to a 64-bit word, 32 bits each: a weight of at most 2^14 times a value below 2^16
-// stays below 2^30, and so does any sum of them.
-constexpr std::uint64_t Lanes = 0x0000FFFF0000FFFFull;
 constexpr int Shift = RowWeightBits + ColumnWeightBits;
 constexpr std::uint32_t Half = 1u << (Shift - 1);
 
-// One target row of four-channel pixels from a row of sums, with span weights per pixel.
+#if defined(__SSE2__)
+// One target row of four-channel pixels from a row of sums, with span weights per pixel, each
+// already divided by both weights' units. The four channels go through single-precision lanes
+// together: a product of a 16-bit sum and a 14-bit weight is rounded to 24 bits, which moves a
+// result across a rounding edge about once in 30 000 channels, by one level, and a flat area
+// stays exactly its colour since its products are exact.
+template <int Span>
+void ScaleRow4(const std::uint16_t* in, const int* first, const float* weights, int span, int width,
+               unsigned char* out) {
+    const int n = Span > 0 ? Span : span;
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < width; ++x, out += 4, weights += n) {
+        const std::uint16_t* p = in + std::size_t(first[x]) * 4;
+        __m128 sum = _mm_set1_ps(0.5f); // rounds when truncated below
+        for (int k = 0; k < n; ++k) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4 * k));
+            const __m128 channels = _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero));
+            sum = _mm_add_ps(sum, _mm_mul_ps(channels, _mm_set1_ps(weights[k])));
+        }
+        const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(sum), zero);
+        const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(words, zero));
+        std::memcpy(out, &pixel, 4);
+    }
+}
+#else
+// Two channels to a 64-bit word, 32 bits each: a weight of at most 2^14 times a value below 2^16
+// stays below 2^30, and so does any sum of them.
+constexpr std::uint64_t Lanes = 0x0000FFFF0000FFFFull;
+
 template <int Span>
 void ScaleRow4(const std::uint16_t* in, const int* first, const std::uint16_t* weights, int span,
                int width, unsigned char* out) {
@@ -54,6 +83,7 @@ void ScaleRow4(const std::uint16_t* in, const int* first, const std::uint16_t* w
         }
     }
 }
+#endif
 
 void ScaleRow1(const std::uint16_t* in, const int* first, const std::uint16_t* weights, int span,
                int width, unsigned char* out) {
@@ -69,46 +99,56 @@ void ScaleRow1(const std::uint16_t* in, const int* first, const std::uint16_t* w
 } // namespace
 
 TSmoothScaler::TTaps TSmoothScaler::MakeTaps(int sourceSize, double used, int targetSize, int one) {
-    // Each output pixel's sources and their weights, before they are laid out with a fixed span.
-    std::vector<int> first(static_cast<std::size_t>(targetSize));
-    std::vector<std::vector<std::uint16_t>> weights(static_cast<std::size_t>(targetSize));
     const double ratio = used / double(targetSize);
-    for (int i = 0; i < targetSize; ++i) {
-        std::vector<std::uint16_t>& w = weights[std::size_t(i)];
+    // Output pixel i's sources, from..to. Shrinking, it covers [i * ratio, (i + 1) * ratio) of the
+    // source; growing, it lies between the two source pixels nearest its centre, whose centres are
+    // at j + 0.5.
+    struct Sources {
+        int From, To;
+        double Begin, End, At;
+    };
+    const auto sources = [&](int i) {
+        Sources s{};
         if (ratio >= 1) {
-            // Output pixel i covers [i * ratio, (i + 1) * ratio) of the source. The weights are
-            // rounded as running sums, so that they add up to exactly one.
-            const double begin = i * ratio;
-            const double end = std::min(used, (i + 1) * ratio);
-            const int from = std::min(sourceSize - 1, int(std::floor(begin)));
-            const int to = std::clamp(int(std::ceil(end)) - 1, from, sourceSize - 1);
-            first[std::size_t(i)] = from;
+            s.Begin = i * ratio;
+            s.End = std::min(used, (i + 1) * ratio);
+            s.From = std::min(sourceSize - 1, int(std::floor(s.Begin)));
+            s.To = std::clamp(int(std::ceil(s.End)) - 1, s.From, sourceSize - 1);
+        } else {
+            s.At = std::clamp((i + 0.5) * ratio - 0.5, 0.0, double(sourceSize - 1));
+            s.From = std::min(int(s.At), sourceSize - 1);
+            s.To = std::min(s.From + 1, sourceSize - 1);
+        }
+        return s;
+    };
+    TTaps taps;
+    for (int i = 0; i < targetSize; ++i) {
+        const Sources s = sources(i);
+        taps.Span = std::max(taps.Span, s.To - s.From + 1);
+    }
+    taps.First.resize(std::size_t(targetSize));
+    taps.Weights.assign(std::size_t(targetSize) * std::size_t(taps.Span), 0);
+    for (int i = 0; i < targetSize; ++i) {
+        const Sources s = sources(i);
+        taps.First[std::size_t(i)] = s.From;
+        std::uint16_t* w = taps.Weights.data() + std::size_t(i) * std::size_t(taps.Span);
+        if (ratio >= 1) {
+            // Rounded as running sums, so that the weights add up to exactly one.
             int given = 0;
-            for (int j = from; j <= to; ++j) {
-                const double covered = std::min(end, double(j + 1)) - begin;
-                const int upTo = j == to ? one : int(std::lround(covered / (end - begin) * one));
-                w.push_back(std::uint16_t(upTo - given));
+            for (int j = s.From; j <= s.To; ++j) {
+                const double covered = std::min(s.End, double(j + 1)) - s.Begin;
+                const int upTo =
+                    j == s.To ? one : int(std::lround(covered / (s.End - s.Begin) * one));
+                *w++ = std::uint16_t(upTo - given);
                 given = upTo;
             }
         } else {
-            // The centre of output pixel i, in source pixels whose centres are at j + 0.5.
-            const double at = std::clamp((i + 0.5) * ratio - 0.5, 0.0, double(sourceSize - 1));
-            const int from = std::min(int(at), sourceSize - 1);
-            const int second = int(std::lround((at - from) * one));
-            first[std::size_t(i)] = from;
-            w.push_back(std::uint16_t(one - second));
-            if (second > 0 && from + 1 < sourceSize)
-                w.push_back(std::uint16_t(second));
+            const int second = s.To > s.From ? int(std::lround((s.At - s.From) * one)) : 0;
+            w[0] = std::uint16_t(one - second);
+            if (second > 0)
+                w[1] = std::uint16_t(second);
         }
     }
-    TTaps taps;
-    for (const auto& w : weights)
-        taps.Span = std::max(taps.Span, int(w.size()));
-    taps.First = std::move(first);
-    taps.Weights.assign(std::size_t(targetSize) * std::size_t(taps.Span), 0);
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        std::copy(weights[i].begin(), weights[i].end(),
-                  taps.Weights.begin() + std::ptrdiff_t(i * std::size_t(taps.Span)));
     return taps;
 }
 
@@ -136,6 +176,13 @@ TSmoothScaler::TSmoothScaler(int sourceWidth, int sourceHeight, double usedWidth
         openRows = std::max(openRows, open);
     }
     sums.assign(std::size_t(openRows) * sumLength, 0);
+#if defined(__SSE2__)
+    if (channels == 4) {
+        columnWeights.reserve(columns.Weights.size());
+        for (std::uint16_t w : columns.Weights)
+            columnWeights.push_back(float(w) / float(1 << Shift));
+    }
+#endif
     begun.assign(std::size_t(openRows), false);
 }
 
@@ -175,18 +222,23 @@ void TSmoothScaler::EmitRow(int y) noexcept {
     if (channels == 1) {
         ScaleRow1(sum, first, weights, columns.Span, width, out);
     } else {
+#if defined(__SSE2__)
+        const float* scaled = columnWeights.data();
+#else
+        const std::uint16_t* scaled = weights;
+#endif
         switch (columns.Span) {
         case 1:
-            ScaleRow4<1>(sum, first, weights, 1, width, out);
+            ScaleRow4<1>(sum, first, scaled, 1, width, out);
             break;
         case 2:
-            ScaleRow4<2>(sum, first, weights, 2, width, out);
+            ScaleRow4<2>(sum, first, scaled, 2, width, out);
             break;
         case 3:
-            ScaleRow4<3>(sum, first, weights, 3, width, out);
+            ScaleRow4<3>(sum, first, scaled, 3, width, out);
             break;
         default:
-            ScaleRow4<0>(sum, first, weights, columns.Span, width, out);
+            ScaleRow4<0>(sum, first, scaled, columns.Span, width, out);
             break;
         }
     }

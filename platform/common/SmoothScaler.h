@@ -40,6 +40,7 @@ private:
     int channels;
     TBitmap& target;
     TTaps columns;
+    std::vector<float> columnWeights; // columns.Weights over both weights' units, for four channels
     TTaps rows;
     std::vector<int> lastRow; // per target row, the last source row that counts towards it
     int rowsAdded = 0;

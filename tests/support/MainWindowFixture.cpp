@@ -58,12 +58,10 @@ MainWindowFixture::MainWindowFixture() : previousDirectory(QDir::currentPath()) 
 
     // Everything as at the program's start.
     ShuffleSeed = 0;
+    RunStatistics = TRunStatistics();
     form = std::make_unique<TForm1>();
     Form1 = form.get();
     Application->Dispatch([this] { form->DoCreate(); });
-    statistics = std::make_unique<TStatisticsForm>();
-    StatisticsForm = statistics.get();
-    Application->Dispatch([this] { statistics->DoCreate(); });
     form->Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(*form)))
         qFatal("the main window was not shown");
@@ -75,6 +73,15 @@ MainWindowFixture::~MainWindowFixture() {
     form.reset();
     Form1 = nullptr;
     QDir::setCurrent(previousDirectory);
+}
+
+TStatisticsForm& MainWindowFixture::Statistics() {
+    if (!statistics) {
+        statistics = std::make_unique<TStatisticsForm>();
+        StatisticsForm = statistics.get();
+        Application->Dispatch([this] { statistics->DoCreate(); });
+    }
+    return *statistics;
 }
 
 QString MainWindowFixture::PictureFile(const QString& name) const {

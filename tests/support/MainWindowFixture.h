@@ -1,5 +1,6 @@
 // A fresh main window, as right after the program's start, in a private copy of the picture
-// folder that a test may spoil; beside it, the statistics window, made but not shown.
+// folder that a test may spoil. The statistics window is made, not shown, when a test first asks
+// for it; the program would make it on F2.
 #pragma once
 
 #include "CardStack.h"
@@ -31,7 +32,7 @@ public:
     ~MainWindowFixture();
 
     TForm1& Form() { return *form; }
-    TStatisticsForm& Statistics() { return *statistics; }
+    TStatisticsForm& Statistics();
 
     // A picture-folder file of the private copy, e.g. "stapel1.jpg".
     QString PictureFile(const QString& name) const;

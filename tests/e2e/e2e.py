@@ -496,6 +496,93 @@ def case_error_boxes(s):
     assert s.program.alive()
 
 
+def header_segment(data, marker):
+    """Where the first segment with marker starts, before the picture's first scan."""
+    at = 2
+    while data[at] == 0xFF and data[at + 1] != 0xDA:
+        if data[at + 1] == marker:
+            return at
+        at += 2 + int.from_bytes(data[at + 2 : at + 4], "big")
+    raise ValueError(f"no segment {marker:#x} before the first scan")
+
+
+def claiming_size(data, width, height):
+    """The picture claiming another size in its frame header; its data runs out early."""
+    sof = header_segment(data, 0xC0)
+    size = height.to_bytes(2, "big") + width.to_bytes(2, "big")
+    return data[: sof + 5] + size + data[sof + 9 :]
+
+
+def with_header_segments(data, count):
+    """The picture with empty comments after its start, so that count marker segments come
+    before its first scan's data, the start of that scan included."""
+    existing, at = 0, 2
+    while data[at + 1] != 0xDA:
+        existing += 1
+        at += 2 + int.from_bytes(data[at + 2 : at + 4], "big")
+    return data[:2] + b"\xff\xfe\x00\x02" * (count - existing - 1) + data[2:]
+
+
+def bad_second_scan(_):
+    """A progressive picture whose second scan names a component the frame does not have."""
+    with open(os.path.join(ROOT, "tests/fuzz/corpus/progressive.jpg"), "rb") as f:
+        data = f.read()
+    second = data.index(b"\xff\xda", data.index(b"\xff\xda") + 2)
+    return data[: second + 5] + b"\x77" + data[second + 6 :]
+
+
+# Broken and over-bound pictures in place of a card, as the decoder's own tests have them: what
+# each makes of the card's bytes, the libjpeg code its box shows, and how many boxes come. A
+# picture that fails to load shows one box and ends the run; one that fails to paint shows a box
+# for each face-up slot, and the run goes on. A file of 64 MiB and a byte is made sparse.
+HOSTILE = [
+    # First, while the face-up slots show no empty picture yet, so that the wait for the run's
+    # end cannot pass before it begins.
+    ("data cut short", lambda d: d[: len(d) * 2 // 3], None, 0),
+    ("no JPEG", lambda d: b"GIF89a, or so it says", "JERR_NO_SOI", 1),
+    ("a header cut short", lambda d: d[: d.index(b"\xff\xda")], "JERR_SOF_NO_SOS", 1),
+    ("8192 x 6401 pixels", lambda d: claiming_size(d, 8192, 6401), "JERR_IMAGE_TOO_BIG", 1),
+    ("65501 pixels wide", lambda d: claiming_size(d, 65501, 8), "JERR_IMAGE_TOO_BIG", 1),
+    ("1001 header segments", lambda d: with_header_segments(d, 1001), "JERR_OUT_OF_MEMORY", 1),
+    ("a file of 64 MiB and a byte", lambda d: d, "JERR_OUT_OF_MEMORY", 1),
+    ("a bad second scan", bad_second_scan, "JERR_BAD_COMPONENT_ID", 2),
+]
+
+
+def case_hostile_pictures(s):
+    """Each hostile picture in place of the second card in turn: a two-stack run shows the boxes
+    it is due and the program lives on; with the card back, a run counts 32 without a box."""
+    path = os.path.join(s.program.cwd, "Tamselspiel", "herz_dame.jpg")
+    with open(path, "rb") as f:
+        card = f.read()
+    set_speed_by_keys(s, "Home")
+    for what, make, code, boxes in HOSTILE:
+        with open(path, "wb") as f:
+            f.write(make(card))
+            if what.startswith("a file of 64 MiB"):
+                f.truncate(64 * 1024 * 1024 + 1)
+        s.server.keys("Return")
+        text = "JPEG-Fehler #%d." % jpeg_message_code(code) if code else None
+        for number in range(1, boxes + 1):
+            window = s.wait_error_box(f"box {number} of {what}")[0]
+            box = s.message_box()
+            assert box == (ERROR_BOX_TITLE, text, ["OK"]), f"box {number} of {what}: {box}"
+            s.server.keys("Return")
+            s.poll(
+                lambda: window not in s.server.windows(ERROR_BOX_TITLE),
+                10,
+                f"box {number} of {what} to close",
+            )
+        if boxes != 1:
+            s.wait_run_end()
+        s.no_error_box()
+    with open(path, "wb") as f:
+        f.write(card)
+    s.server.keys("Return")
+    count = CountLabel(s.wait_run_end())
+    assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
+
+
 def case_close_when_idle(s):
     started = time.monotonic()
     s.program.request_close()
@@ -942,6 +1029,7 @@ CASES = {
     "scaled": case_scaled,
     "small-font": case_small_font,
     "statistics": case_statistics,
+    "hostile-pictures": case_hostile_pictures,
 }
 
 

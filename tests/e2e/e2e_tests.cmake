@@ -41,6 +41,9 @@ else()
                   "(scripts/bootstrap installs it)")
 endif()
 
+# Broken and over-bound pictures reach the user as error boxes, and the program lives on.
+add_desktop_test(e2e.hostile-pictures hostile-pictures)
+
 add_test(NAME e2e.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120
           --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}

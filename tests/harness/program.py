@@ -86,8 +86,7 @@ class Program:
 
     def wait_for_window(self, timeout=20):
         def found():
-            if self.process.poll() is not None and not self.launcher:
-                raise AssertionError(f"the program ended with {self.process.returncode} at start")
+            self.check_running("the main window")
             windows = self.server.windows(WINDOW_TITLE)
             return windows[0] if len(windows) == 1 else None
 
@@ -127,11 +126,13 @@ class Program:
         return self.process.poll() is None
 
     def check_running(self, what):
-        """Fails at once if the program has ended: whatever it was waited for will not come."""
-        if not self.launcher and self.process.poll() is not None:
-            raise AssertionError(
-                f"the program ended with {self.process.returncode} while waiting for {what}"
-            )
+        """Fails at once if the program has ended, or the launcher that was to start it failed:
+        whatever it was waited for will not come."""
+        code = self.process.poll()
+        if code is not None and not self.launcher:
+            raise AssertionError(f"the program ended with {code} while waiting for {what}")
+        if code and self.launcher:
+            raise AssertionError(f"the launcher failed with {code} while waiting for {what}")
 
     # The class X knows the program's windows by; Wine names it after the program file.
     window_class = "quendravo"

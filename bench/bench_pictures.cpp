@@ -11,7 +11,6 @@
 // each timing its own load and decode from inside; djpeg's are its whole process less what djpeg
 // takes for an 8 x 8 picture. Peak memory is the whole process's, through bench_launch.
 #include "BenchPictures.h"
-#include "ContentHash.h"
 #include "JpegDecoder.h"
 #include "PictureFile.h"
 #include "PicturePath.h"
@@ -148,7 +147,7 @@ void ProgramPath() {
                 "(CPU ms, medians over the set):\n",
                 pictures.size());
     std::printf("  %5s %12s %12s %14s %10s\n", "ratio", "new picture", "seen before", "whole + Qt",
-                "(hashing)");
+                "(reading)");
     for (double ratio : {1.0, 1.5, 2.0}) {
         const QSize box = Box(ratio);
         const auto change = [&](const fs::path& picture) {
@@ -158,7 +157,7 @@ void ProgramPath() {
             image.StretchedBitmap(box.width(), box.height());
             return ProcessCpuMs() - start;
         };
-        std::vector<double> fresh, seen, whole, hashing;
+        std::vector<double> fresh, seen, whole, reading;
         for (const fs::path& picture : pictures)
             fresh.push_back(change(picture));
         for (const fs::path& picture : pictures)
@@ -171,14 +170,13 @@ void ProgramPath() {
             const QImage shown =
                 Wrap(image.Bitmap()).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             whole.push_back(ProcessCpuMs() - start);
-            const std::vector<unsigned char> bytes = ReadAll(picture);
-            const double hashStart = ProcessCpuMs();
+            const double readStart = ProcessCpuMs();
             for (int i = 0; i < 10; ++i)
-                HashContent(bytes);
-            hashing.push_back((ProcessCpuMs() - hashStart) / 10);
+                ReadPictureFile(picture.string(), JpegBounds::MaxFileBytes);
+            reading.push_back((ProcessCpuMs() - readStart) / 10);
         }
         std::printf("  %5.1f %12.3f %12.3f %14.3f %10.3f\n", ratio, Median(fresh), Median(seen),
-                    Median(whole), Median(hashing));
+                    Median(whole), Median(reading));
     }
 }
 

@@ -1,22 +1,16 @@
-// The pictures decoded before: kept by a digest of their bytes, found only under the whole key,
-// bounded by entries and by bytes, and the least recently used go first.
-#include "ContentHash.h"
+// The pictures decoded before: found only from the same bytes at the same size, bounded by entries
+// and by bytes (the files' with the pictures'), and the least recently used go first.
 #include "PictureCache.h"
 
-#include <QCryptographicHash>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-TPictureKey Key(unsigned char tag, int width = 10) {
-    TPictureKey key;
-    key.FileSize = 1000;
-    key.Digest.fill(tag);
-    key.Width = width;
-    key.Height = 10;
-    return key;
+// 100 bytes of a file; tag tells files apart.
+TPictureBytes File(unsigned char tag) {
+    return std::make_shared<const std::vector<unsigned char>>(100, tag);
 }
 
 // 10 rows of width pixels: 400 bytes for width 10.
@@ -29,71 +23,53 @@ std::shared_ptr<const TBitmap> Picture(int width = 10) {
 class tst_PictureCache : public QObject {
     Q_OBJECT
 private slots:
-    // Around each edge of BLAKE2b's 128-byte blocks, as Qt's own BLAKE2b-256 has it.
-    void digestIsBlake2b_data() {
-        QTest::addColumn<int>("length");
-        for (int length : {0, 1, 3, 127, 128, 129, 255, 256, 257, 50'000})
-            QTest::addRow("%d bytes", length) << length;
-    }
-    void digestIsBlake2b() {
-        QFETCH(int, length);
-        QByteArray bytes(length, '\0');
-        for (int i = 0; i < length; ++i)
-            bytes[i] = char(i * 7 + i / 251);
-        const TContentDigest ours = HashContent(
-            {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(length)});
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(ours.data()), qsizetype(ours.size())),
-                 QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256));
-    }
-
-    void findsOnlyTheWholeKey() {
+    void findsOnlyTheSameBytesAtTheSameSize() {
         TPictureCache cache(8, 1 << 20);
         const auto picture = Picture();
-        cache.Insert(Key(1), picture);
-        QCOMPARE(cache.Find(Key(1)), picture);
-        QVERIFY(!cache.Find(Key(2)));     // other bytes
-        QVERIFY(!cache.Find(Key(1, 11))); // another size
-        TPictureKey otherLength = Key(1);
-        otherLength.FileSize = 1001;
-        QVERIFY(!cache.Find(otherLength));
+        QVERIFY(cache.Insert(File(1), picture));
+        QCOMPARE(cache.Find(File(1), 10, 10), picture); // equal bytes, another copy of them
+        QVERIFY(!cache.Find(File(2), 10, 10));          // other bytes of the same length
+        QVERIFY(!cache.Find(File(1), 11, 10));          // another size
+        const auto longer = std::make_shared<const std::vector<unsigned char>>(101, 1);
+        QVERIFY(!cache.Find(longer, 10, 10));
     }
 
     void boundedByEntries() {
         TPictureCache cache(3, 1 << 20);
         for (unsigned char tag = 1; tag <= 3; ++tag)
-            cache.Insert(Key(tag), Picture());
-        QVERIFY(cache.Find(Key(1))); // now the most recently used
-        cache.Insert(Key(4), Picture());
+            cache.Insert(File(tag), Picture());
+        QVERIFY(cache.Find(File(1), 10, 10)); // now the most recently used
+        cache.Insert(File(4), Picture());
         QCOMPARE(cache.Entries(), std::size_t(3));
-        QVERIFY(!cache.Find(Key(2)));
-        QVERIFY(cache.Find(Key(1)));
-        QVERIFY(cache.Find(Key(3)));
-        QVERIFY(cache.Find(Key(4)));
+        QVERIFY(!cache.Find(File(2), 10, 10));
+        QVERIFY(cache.Find(File(1), 10, 10));
+        QVERIFY(cache.Find(File(3), 10, 10));
+        QVERIFY(cache.Find(File(4), 10, 10));
     }
 
     void boundedByBytes() {
-        TPictureCache cache(100, 1000); // two pictures of 400 bytes fit, three do not
-        cache.Insert(Key(1), Picture());
-        cache.Insert(Key(2), Picture());
-        cache.Insert(Key(3), Picture());
+        TPictureCache cache(100, 1100); // two pictures of 400 bytes with files of 100 fit
+        cache.Insert(File(1), Picture());
+        cache.Insert(File(2), Picture());
+        cache.Insert(File(3), Picture());
         QCOMPARE(cache.Entries(), std::size_t(2));
-        QCOMPARE(cache.Bytes(), std::size_t(800));
-        QVERIFY(!cache.Find(Key(1)));
+        QCOMPARE(cache.Bytes(), std::size_t(1000));
+        QVERIFY(!cache.Find(File(1), 10, 10));
 
         // One larger than the whole bound is not kept, and leaves the others alone.
-        cache.Insert(Key(4, 30), Picture(30));
-        QVERIFY(!cache.Find(Key(4, 30)));
+        QVERIFY(!cache.Insert(File(4), Picture(30)));
+        QVERIFY(!cache.Find(File(4), 30, 10));
         QCOMPARE(cache.Entries(), std::size_t(2));
     }
 
     void insertingAgainReplaces() {
         TPictureCache cache(4, 1 << 20);
-        cache.Insert(Key(1), Picture());
+        cache.Insert(File(1), Picture());
         const auto newer = Picture();
-        cache.Insert(Key(1), newer);
+        cache.Insert(File(1), newer);
         QCOMPARE(cache.Entries(), std::size_t(1));
-        QCOMPARE(cache.Bytes(), std::size_t(400));
-        QCOMPARE(cache.Find(Key(1)), newer);
+        QCOMPARE(cache.Bytes(), std::size_t(500));
+        QCOMPARE(cache.Find(File(1), 10, 10), newer);
     }
 };
 

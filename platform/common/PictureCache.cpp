@@ -1,42 +1,48 @@
 #include "PictureCache.h"
 
-#include <cstring>
-
-std::size_t TPictureCache::KeyHash::operator()(const TPictureKey& key) const {
-    // The digest is already uniformly spread; its first bytes are hash enough.
-    std::size_t h;
-    std::memcpy(&h, key.Digest.data(), sizeof h);
-    return h ^ std::size_t(key.Width) * 31 ^ std::size_t(key.Height) * 1009;
+// A walk over a few dozen entries that compares lengths and sizes first: cheaper than any index
+// for the 64 the program keeps.
+std::list<TPictureCache::Entry>::iterator TPictureCache::Match(const TPictureBytes& fileBytes,
+                                                               int width, int height) {
+    for (auto entry = order.begin(); entry != order.end(); ++entry)
+        if (entry->Picture->Width() == width && entry->Picture->Height() == height &&
+            entry->Bytes->size() == fileBytes->size() &&
+            (entry->Bytes == fileBytes || *entry->Bytes == *fileBytes))
+            return entry;
+    return order.end();
 }
 
-std::shared_ptr<const TBitmap> TPictureCache::Find(const TPictureKey& key) {
-    const auto found = index.find(key);
-    if (found == index.end())
+std::shared_ptr<const TBitmap> TPictureCache::Find(const TPictureBytes& fileBytes, int width,
+                                                   int height) {
+    const auto found = Match(fileBytes, width, height);
+    if (found == order.end())
         return nullptr;
-    order.splice(order.begin(), order, found->second);
-    return found->second->Picture;
+    order.splice(order.begin(), order, found);
+    return found->Picture;
 }
 
-void TPictureCache::Insert(const TPictureKey& key, std::shared_ptr<const TBitmap> picture) {
-    if (!picture || maxEntries == 0 || picture->ByteCount() > maxBytes)
-        return;
-    if (const auto found = index.find(key); found != index.end()) {
-        bytes -= found->second->Picture->ByteCount();
-        order.erase(found->second);
-        index.erase(found);
+bool TPictureCache::Insert(TPictureBytes fileBytes, std::shared_ptr<const TBitmap> picture) {
+    if (!picture || !fileBytes || maxEntries == 0)
+        return false;
+    Entry entry{std::move(fileBytes), std::move(picture)};
+    if (entry.Size() > maxBytes)
+        return false;
+    // The same bytes at the same size hold one picture: the newest.
+    if (const auto found = Match(entry.Bytes, entry.Picture->Width(), entry.Picture->Height());
+        found != order.end()) {
+        bytes -= found->Size();
+        order.erase(found);
     }
-    while (!order.empty() &&
-           (index.size() >= maxEntries || bytes + picture->ByteCount() > maxBytes)) {
-        bytes -= order.back().Picture->ByteCount();
-        index.erase(order.back().Key);
+    while (!order.empty() && (order.size() >= maxEntries || bytes + entry.Size() > maxBytes)) {
+        bytes -= order.back().Size();
         order.pop_back();
     }
-    bytes += picture->ByteCount();
-    order.push_front({key, std::move(picture)});
-    index.emplace(key, order.begin());
+    bytes += entry.Size();
+    order.push_front(std::move(entry));
+    return true;
 }
 
 TPictureCache& SharedPictureCache() {
-    static TPictureCache cache(64, std::size_t{16} << 20);
+    static TPictureCache cache(64, std::size_t{20} << 20);
     return cache;
 }

@@ -1,6 +1,5 @@
 #include "TJPEGImage.h"
 
-#include "ContentHash.h"
 #include "Exception.h"
 #include "PictureCache.h"
 #include "PictureFile.h"
@@ -116,9 +115,8 @@ void TJPEGImage::LoadFromBytes(std::vector<unsigned char> data) {
         if (code != JpegOk)
             throw EJPEG(code);
     }
-    bytes = std::move(data);
-    fileSize = bytes.size();
-    digest.reset();
+    bytes = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+    cached = false;
     header = read;
     decoded = false;
     shownWidth = shownHeight = 0;
@@ -137,12 +135,11 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     if (decoded && width == shownWidth && height == shownHeight)
         return shown ? *shown : NoPicture();
     TPictureCache& cache = SharedPictureCache();
-    const auto key = [&] { return TPictureKey{fileSize, *digest, width, height}; };
 
     if (decoded) {
-        // The bytes are gone: another size comes from the pictures decoded before, or is scaled
+        // Decoded once only: another size comes from the pictures decoded before, or is scaled
         // from the one this picture made.
-        std::shared_ptr<const TBitmap> other = digest ? cache.Find(key()) : nullptr;
+        std::shared_ptr<const TBitmap> other = cached ? cache.Find(bytes, width, height) : nullptr;
         if (!other && shown) {
             try {
                 other = std::make_shared<const TBitmap>(SmoothScaled(*shown, width, height));
@@ -160,18 +157,20 @@ const TBitmap& TJPEGImage::Shown(int width, int height, bool stretched) {
     shownWidth = width;
     shownHeight = height;
     int code = JpegOk;
-    if (stretched && !bytes.empty()) {
-        digest = HashContent(bytes);
-        shown = cache.Find(key());
+    if (stretched && !bytes->empty()) {
+        cached = true;
+        shown = cache.Find(bytes, width, height);
     }
     if (!shown) {
-        Decoded made = Decode(bytes, header, width, height);
+        Decoded made = Decode(*bytes, header, width, height);
         code = made.Code;
         shown = std::move(made.Picture);
-        if (digest && code == JpegOk)
-            cache.Insert(key(), shown);
+        // Bytes the cache does not keep are of no more use here, and may be many megabytes.
+        if (!cached || code != JpegOk || !cache.Insert(bytes, shown)) {
+            bytes = std::make_shared<const std::vector<unsigned char>>();
+            cached = false;
+        }
     }
-    bytes = std::vector<unsigned char>();
     if (code != JpegOk)
         throw EJPEG(code);
     return shown ? *shown : NoPicture();

@@ -7,10 +7,7 @@
 #include "JpegDecoder.h"
 #include "TGraphic.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +35,11 @@ public:
 private:
     const TBitmap& Shown(int width, int height, bool stretched);
 
-    // The file's bytes until the one decode; after it only their size and digest are kept, which
-    // the pictures decoded before are known by.
-    std::vector<unsigned char> bytes;
-    std::uint64_t fileSize = 0;
-    std::optional<std::array<unsigned char, 32>> digest;
+    // The file's bytes, shared with the pictures decoded before, which are known by them; kept
+    // only while they may find one (cached).
+    std::shared_ptr<const std::vector<unsigned char>> bytes =
+        std::make_shared<const std::vector<unsigned char>>();
+    bool cached = false;
     TJpegHeader header;
     bool decoded = false;
     int shownWidth = 0;

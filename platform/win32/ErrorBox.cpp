@@ -1,4 +1,3 @@
-#include "Backend.h"
 #include "Win32Native.h"
 
 namespace {
@@ -45,16 +44,12 @@ private:
 
 } // namespace
 
-void ShowErrorBox(const std::string& title, const std::string& text) {
-    // Owned by the main window, which Windows disables while the box is up and keeps below it.
-    const TForm* main = Application ? Application->MainForm() : nullptr;
-    const HWND owner = main ? WindowOf(*main) : nullptr;
-    {
-        const TCentreOnOwner centred(owner);
-        // The texts are UTF-8, the process's code page by its manifest.
-        MessageBoxA(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
-    }
-    // Under Wine the focus is nowhere once the box has gone.
-    if (main)
-        RestoreFocus(*main);
+void ShowErrorBox(const TForm* owner, const TFont&, const std::string& title,
+                  const std::string& text) {
+    // Windows disables the owner while the box is up and keeps the box above it. The box is
+    // written in the system's message font, which the program cannot choose.
+    const HWND window = owner ? NativeFormOf(*owner).Window() : nullptr;
+    const TCentreOnOwner centred(window);
+    // The texts are UTF-8, the process's code page by its manifest.
+    MessageBoxA(window, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
 }

@@ -1,4 +1,4 @@
-#include "Backend.h"
+#include "Native.h"
 #include "SystemClock.h"
 #include "TickCounter.h"
 

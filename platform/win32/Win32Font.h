@@ -1,8 +1,9 @@
-// Inside the platform layer only: our font description as a GDI font, and measuring text in one.
+// Our font description as a GDI font, and measuring text in one.
 #pragma once
 
 #include "TFont.h"
-#include "Win32Native.h"
+
+#include <windows.h>
 
 #include <string>
 

@@ -2,7 +2,8 @@
 """The real program on a real X server, driven only from outside with real input.
 
     e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
-    e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE [--artifacts DIR]
+    e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE
+           [--msaa-reader EXE] [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH [--artifacts DIR]
     e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
     e2e.py no-display --program PATH
@@ -775,6 +776,93 @@ def case_announce(args):
         bus.close()
 
 
+# Roles of Microsoft Active Accessibility.
+ROLE_GRAPHIC = 40
+ROLE_STATICTEXT = 41
+CARD_NAME = re.compile(r"(Herz|Karo|Kreuz|Pik) \S+")
+COUNT_LABEL = (468, 463)  # its top left corner; it grows to the right
+
+
+def accessible_objects(s, title=prog.WINDOW_TITLE, window=None):
+    """{top left corner in the client area: (role, name, description)} of what a screen reader
+    on Windows reads below a window's client area (tests/wine/read_accessibility.cpp)."""
+    x, y = s.program.client_origin(window or s.program.window)
+    objects = {}
+    for line in s.program.run_tool(s.args.msaa_reader, title).splitlines():
+        role, name, description, place = line.split("\t")
+        left, top, _, _ = (int(n) for n in place.split(","))
+        objects[(left - x, top - y)] = (int(role), name, description)
+    return objects
+
+
+def case_accessibility(s):
+    """Through MSAA, as screen readers on Windows read them: the picture boxes are graphics named
+    after what they show before, during and after a two-stack run; the buttons and the scroll
+    bar carry their names; the count label is static text whose name is the count, and it is
+    told once, as a live region, when the run ends; the statistics chart is a graphic that says
+    what it shows."""
+    assert s.args.msaa_reader, "the case reads the Windows program through --msaa-reader"
+    boxes = (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)
+
+    def pictures(objects):
+        return [objects.get(rect[:2], ())[:2] for rect in boxes]
+
+    objects = accessible_objects(s)
+    # The empty faces, and the piles (which show the pile again once a run is over).
+    at_rest = [(ROLE_GRAPHIC, "leer")] * 2 + [(ROLE_GRAPHIC, "Stapel")] * 2
+    assert pictures(objects) == at_rest, objects
+    for rect, name in (
+        (prog.BUTTON1, "Beide Stapel aufblättern"),
+        (prog.BUTTON2, "Stapel 1 mischen"),
+        (prog.BUTTON3, "Stapel 2 mischen"),
+        (prog.BUTTON4, "Stapel 1 aufblättern"),
+        (prog.BUTTON5, "Stapel 2 aufblättern"),
+        (prog.SCROLLBAR1, "Geschwindigkeit"),
+    ):
+        assert objects.get(rect[:2], (None, None))[1] == name, (name, objects)
+    assert objects.get(COUNT_LABEL, ())[:2] == (ROLE_STATICTEXT, ""), objects
+
+    with tempfile.TemporaryFile() as heard:
+        listener = s.program.start_tool(s.args.msaa_reader, "--live", "120", out=heard)
+
+        def listening():
+            heard.seek(0)
+            return heard.read().startswith(b"ready")
+
+        try:
+            s.poll(listening, 30, "the live region listener to start")
+            # 100 ms a step: slow enough to read the faces while the run shows them.
+            set_speed_by_keys(s, "Home", *["Down"] * 10)
+            s.server.keys("Return")
+
+            def faces_name_one_card():
+                faces = pictures(accessible_objects(s))[:2]
+                # Unshuffled, both stacks show the same card at every step.
+                return faces[0] == faces[1] and CARD_NAME.fullmatch(faces[0][1])
+
+            s.poll(faces_name_one_card, RUN_TIMEOUT, "both faces to be named after one card")
+            s.wait_run_end()
+            objects = accessible_objects(s)
+            assert pictures(objects) == at_rest, objects
+            assert objects.get(COUNT_LABEL, ())[:2] == (ROLE_STATICTEXT, "32 Treffer"), objects
+            time.sleep(0.5)  # room for an announcement too many to arrive
+        finally:
+            listener.kill()
+            listener.wait()
+        heard.seek(0)
+        lines = heard.read().decode().splitlines()
+    assert lines[1:] == ["live\t32 Treffer"], lines
+
+    s.server.keys("F2")
+    stats = StatisticsWindow(s)
+    role, name, description = accessible_objects(s, prog.STATISTICS_TITLE, stats.window).get(
+        prog.CHART[:2], (None, None, "")
+    )
+    assert (role, name) == (ROLE_GRAPHIC, "Diagramm der Anteile"), (role, name)
+    shown = "Anteile der Läufe je Trefferzahl. Gezeigt: 1 Lauf. Meiste Läufe: 32 Treffer"
+    assert description.startswith(shown), description
+
+
 def case_no_display(args):
     """Without a display it can reach, the program says which one on one line and ends."""
     env = dict(os.environ)
@@ -1031,13 +1119,15 @@ CASES = {
     "statistics": case_statistics,
     "hostile-pictures": case_hostile_pictures,
 }
+# What only the Windows build offers.
+WINDOWS_CASES = {"accessibility": case_accessibility}
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument(
         "case",
-        choices=sorted(CASES) + ["install", "windows-install", "no-display", "announce", "all"],
+        choices=sorted(CASES) + sorted(WINDOWS_CASES) + ["install", "windows-install", "no-display", "announce", "all"],
     )
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
@@ -1049,6 +1139,7 @@ def main():
     parser.add_argument("--artifacts")
     parser.add_argument("--wine-prefix", help="run the Windows program, under Wine, from here")
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
+    parser.add_argument("--msaa-reader", help="the Windows program that reads what MSAA serves")
     args = parser.parse_args()
 
     started = time.monotonic()
@@ -1064,7 +1155,7 @@ def main():
         for name in sorted(CASES) if args.case == "all" else [args.case]:
             s = Session(args)
             try:
-                CASES[name](s)
+                {**CASES, **WINDOWS_CASES}[name](s)
             except BaseException:
                 s.fail_artifacts(name)
                 raise

@@ -111,8 +111,12 @@ foreach(case ${desktop_cases})
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
   set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
 endforeach()
+# What a screen reader on Windows reads, through Wine's MSAA.
+add_test(NAME e2e.wine.accessibility
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py accessibility ${wine_run}
+          --msaa-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_accessibility.exe)
 add_test(NAME e2e.wine.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
 add_test(NAME e2e.wine.install
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
-set_tests_properties(e2e.wine.scaled e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+set_tests_properties(e2e.wine.accessibility e2e.wine.scaled e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

@@ -235,12 +235,11 @@ class WineProgram(Program):
             raise AssertionError(f"the program did not end within {timeout} s") from None
         return None
 
-    def message_box(self, reader):
-        """(title, text, buttons) of the message box that is up, read from its windows by
-        reader, a Windows program that prints them as Ctrl+C copies them on Windows."""
+    def run_tool(self, tool, *args):
+        """What a Windows program run beside the program, on its desktop, prints."""
         with tempfile.TemporaryFile() as out:
             subprocess.run(
-                [self.env["WINELOADER"], reader],
+                [self.env["WINELOADER"], tool, *args],
                 env=self.env,
                 stdout=out,
                 stderr=subprocess.DEVNULL,
@@ -248,7 +247,21 @@ class WineProgram(Program):
                 timeout=30,
             )
             out.seek(0)
-            return parse_copied_message_box(out.read().decode())
+            return out.read().decode()
+
+    def start_tool(self, tool, *args, out):
+        """The same, left running, printing into the file out."""
+        return subprocess.Popen(
+            [self.env["WINELOADER"], tool, *args],
+            env=self.env,
+            stdout=out,
+            stderr=subprocess.DEVNULL,
+        )
+
+    def message_box(self, reader):
+        """(title, text, buttons) of the message box that is up, read from its windows by
+        reader, a Windows program that prints them as Ctrl+C copies them on Windows."""
+        return parse_copied_message_box(self.run_tool(reader))
 
     def stop(self):
         if self.process.poll() is None:

@@ -1,10 +1,22 @@
-#include "Backend.h"
-#include "ScreenScale.h"
-#include "WideText.h"
 #include "Win32Font.h"
 
+#include "Native.h"
+#include "ScreenScale.h"
+#include "WideText.h"
+
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+namespace {
+
+struct TDeleteGdiObject {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleteGdiObject>;
+
+} // namespace
 
 HFONT SharedFont(const TFont& font) {
     static std::map<std::pair<std::string, int>, TFontHandle> made;

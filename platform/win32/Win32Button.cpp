@@ -1,9 +1,5 @@
 #include "TButton.h"
-
-#include "WideText.h"
 #include "Win32Native.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -31,20 +27,23 @@ LRESULT CALLBACK DefaultWhileFocused(HWND window, UINT message, WPARAM wParam, L
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-class TButtonView : public TNativeControl {
+class Win32Button : public Win32Control<TNativeButton> {
 public:
-    TButtonView(TButton& button, const TForm& owner)
-        : TNativeControl(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                             DefaultWhileFocused)),
+    Win32Button(TForm& owner, TButton& button)
+        : Win32Control(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
+                                           DefaultWhileFocused)),
           button(button) {}
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
-            Application->DispatchEvent(button.OnClick, &button);
+            button.Click();
         return 0;
     }
 
-    bool ShowsWindowText() const override { return true; }
+    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(Handle(), caption); }
+
+    // The caption is the name.
+    void SetAccessibleText(const std::string&, const std::string&) override {}
 
 private:
     TButton& button;
@@ -52,12 +51,6 @@ private:
 
 } // namespace
 
-TButton::TButton(TForm& owner) : TControl(std::make_unique<TButtonView>(*this, owner)) {}
-
-std::string TButton::Caption() const {
-    return WindowTextUtf8(HandleOf(*this));
-}
-
-void TButton::SetCaption(const std::string& caption) {
-    SetWindowTextUtf8(HandleOf(*this), caption);
+std::unique_ptr<TNativeButton> NewNativeButton(TForm& owner, TButton& button) {
+    return std::make_unique<Win32Button>(owner, button);
 }

@@ -1,11 +1,9 @@
-#include "TClipboard.h"
-
-#include "WideText.h"
+#include "TApplication.h"
 #include "Win32Native.h"
 
 #include <cstring>
 
-void TClipboard::SetAsText(const std::string& text) {
+void SetClipboardText(const std::string& text) {
     // Windows ends a line of text on the clipboard with "\r\n".
     std::wstring lines;
     for (const wchar_t c : Wide(text)) {
@@ -15,7 +13,7 @@ void TClipboard::SetAsText(const std::string& text) {
     }
     // Owned by the main window, which the clipboard then names as the text's source.
     const TForm* main = Application ? Application->MainForm() : nullptr;
-    if (!OpenClipboard(main ? WindowOf(*main) : nullptr))
+    if (!OpenClipboard(main ? NativeFormOf(*main).Window() : nullptr))
         return;
     EmptyClipboard();
     const std::size_t bytes = (lines.size() + 1) * sizeof(wchar_t);

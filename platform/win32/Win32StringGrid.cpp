@@ -1,10 +1,5 @@
 #include "TStringGrid.h"
-
-#include "ScreenScale.h"
-#include "WideText.h"
 #include "Win32Native.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <string>
@@ -32,20 +27,19 @@ LRESULT CALLBACK HeaderOfRowHeight(HWND window, UINT message, WPARAM wParam, LPA
 // The grid is Windows' list view in its report view: the fixed row is its header and every other
 // row one of its items, and screen readers read each cell with its column's header. The fixed
 // column is drawn in the headers' colour. Without a frame of its own, a grid whose rows fill its
-// height exactly needs no scroll bar. The cells' text lives here and the list view asks for it
-// as it paints, so that setting a cell costs next to nothing.
-class TGridView : public TNativeControl {
+// height exactly needs no scroll bar. The list view asks the grid for the cells' text as it
+// paints, so that setting a cell costs next to nothing.
+class Win32StringGrid : public Win32Control<TNativeStringGrid> {
 public:
-    TGridView(const TStringGrid& grid, const TForm& owner)
-        : TNativeControl(CreateControlWindow(owner, WC_LISTVIEWW,
-                                             WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                                                 LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                                 LVS_NOSORTHEADER)),
+    Win32StringGrid(TForm& owner, const TStringGrid& grid)
+        : Win32Control(CreateControlWindow(owner, WC_LISTVIEWW,
+                                           WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                                               LVS_SHOWSELALWAYS | LVS_NOSORTHEADER)),
           grid(grid) {
-        ListView_SetExtendedListViewStyle(Handle, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
-                                                      LVS_EX_DOUBLEBUFFER);
+        ListView_SetExtendedListViewStyle(Handle(), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT |
+                                                        LVS_EX_DOUBLEBUFFER);
     }
-    ~TGridView() override {
+    ~Win32StringGrid() override {
         if (rowHeights)
             ImageList_Destroy(rowHeights);
     }
@@ -57,7 +51,8 @@ public:
         if (header->code == LVN_GETDISPINFOW) {
             LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
             if (item.mask & LVIF_TEXT && item.cchTextMax > 0) {
-                const std::wstring text = Wide(Text(item.iSubItem, item.iItem));
+                const std::wstring text =
+                    Wide(grid.Cell(item.iSubItem, item.iItem + shape.FixedRows));
                 const auto length = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
                 text.copy(item.pszText, length);
                 item.pszText[length] = L'\0';
@@ -74,49 +69,32 @@ public:
             return CDRF_NOTIFYSUBITEMDRAW;
         case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
             draw->clrTextBk =
-                draw->iSubItem < grid.FixedCols() ? GetSysColor(COLOR_BTNFACE) : CLR_DEFAULT;
+                draw->iSubItem < shape.FixedCols ? GetSysColor(COLOR_BTNFACE) : CLR_DEFAULT;
             return CDRF_NEWFONT;
         }
         return CDRF_DODEFAULT;
     }
 
-    // The text of a cell below the header row, by its column and its item.
-    const std::string& Text(int col, int item) const {
-        static const std::string none;
-        const std::size_t row = std::size_t(item), column = std::size_t(col);
-        return row < cells.size() && column < cells[row].size() ? cells[row][column] : none;
-    }
-    void SetText(int col, int item, const std::string& text) {
-        const std::size_t row = std::size_t(item), column = std::size_t(col);
-        if (cells.size() <= row)
-            cells.resize(row + 1);
-        if (cells[row].size() <= column)
-            cells[row].resize(column + 1);
-        cells[row][column] = text;
-        ListView_RedrawItems(Handle, item, item);
-    }
-
-    const std::string& HeaderText(int col) const {
-        static const std::string none;
-        const std::size_t column = std::size_t(col);
-        return column < headerTexts.size() ? headerTexts[column] : none;
-    }
-    void SetHeaderText(int col, const std::string& text) {
-        const std::size_t column = std::size_t(col);
-        if (headerTexts.size() <= column)
-            headerTexts.resize(column + 1);
-        headerTexts[column] = text;
-        if (std::size_t(col) < shownWidths.size())
-            ShowHeaderText(col);
-    }
-
     // Laying the list view out costs milliseconds under Wine for every change, and a form sets
     // up its grids while it is still hidden: until it is shown, only the last layout counts.
-    void Arrange(bool header, int rows, std::vector<int> widths, int rowHeight) {
-        wanted = {header, rows, std::move(widths), rowHeight};
+    void SetShape(const TGridShape& newShape) override {
+        shape = newShape;
+        wanted.header = shape.FixedRows > 0;
+        wanted.rows = std::max(0, shape.RowCount - shape.FixedRows);
+        wanted.widths.clear();
+        for (const int width : shape.ColWidths)
+            wanted.widths.push_back(ToDevice(width));
+        wanted.rowHeight = ToDevice(shape.RowHeight);
         pending = true;
-        if (IsWindowVisible(Handle))
+        if (IsWindowVisible(Handle()))
             Showing();
+    }
+
+    void CellChanged(int col, int row) override {
+        if (row >= shape.FixedRows)
+            ListView_RedrawItems(Handle(), row - shape.FixedRows, row - shape.FixedRows);
+        else if (std::size_t(col) < shownWidths.size())
+            ShowHeaderText(col);
     }
 
     void Showing() override {
@@ -137,11 +115,11 @@ private:
     // and paints them again.
     void ApplyLayout() {
         // Nothing is drawn until all of it has changed.
-        SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
         bool refit = false;
         if (wanted.header != shownHeader) {
-            const auto style = GetWindowLongPtrW(Handle, GWL_STYLE);
-            SetWindowLongPtrW(Handle, GWL_STYLE,
+            const auto style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+            SetWindowLongPtrW(Handle(), GWL_STYLE,
                               wanted.header ? style & ~LONG_PTR(LVS_NOCOLUMNHEADER)
                                             : style | LVS_NOCOLUMNHEADER);
             shownHeader = wanted.header;
@@ -152,22 +130,22 @@ private:
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(L"");
             column.cx = wanted.widths[std::size_t(col)];
-            ListView_InsertColumn(Handle, col, &column);
+            ListView_InsertColumn(Handle(), col, &column);
             shownWidths.push_back(column.cx);
             ShowHeaderText(col);
         }
         while (shownWidths.size() > wanted.widths.size()) {
-            ListView_DeleteColumn(Handle, int(shownWidths.size()) - 1);
+            ListView_DeleteColumn(Handle(), int(shownWidths.size()) - 1);
             shownWidths.pop_back();
         }
         if (wanted.rows != shownRows) {
-            ListView_SetItemCountEx(Handle, wanted.rows, LVSICF_NOSCROLL);
+            ListView_SetItemCountEx(Handle(), wanted.rows, LVSICF_NOSCROLL);
             shownRows = wanted.rows;
             refit = true;
         }
         for (std::size_t col = 0; col < wanted.widths.size(); ++col)
             if (shownWidths[col] != wanted.widths[col]) {
-                ListView_SetColumnWidth(Handle, int(col), wanted.widths[col]);
+                ListView_SetColumnWidth(Handle(), int(col), wanted.widths[col]);
                 shownWidths[col] = wanted.widths[col];
                 refit = true;
             }
@@ -175,18 +153,18 @@ private:
             SetRowHeight(wanted.rowHeight);
             refit = true;
         }
-        SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
         if (refit)
             RefitScrollBars();
-        InvalidateRect(Handle, nullptr, TRUE);
+        InvalidateRect(Handle(), nullptr, TRUE);
     }
 
     void ShowHeaderText(int col) {
-        std::wstring text = Wide(HeaderText(col));
+        std::wstring text = Wide(shape.FixedRows > 0 ? grid.Cell(col, 0) : std::string());
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT;
         column.pszText = text.data();
-        ListView_SetColumn(Handle, col, &column);
+        ListView_SetColumn(Handle(), col, &column);
     }
 
     // A list view's rows are as high as the taller of its font and its small images, and some
@@ -195,10 +173,10 @@ private:
     void SetRowHeight(int height) {
         SetImageHeight(height);
         RECT row{};
-        rowHeightMeasured = ListView_GetItemRect(Handle, 0, &row, LVIR_BOUNDS);
+        rowHeightMeasured = ListView_GetItemRect(Handle(), 0, &row, LVIR_BOUNDS);
         if (rowHeightMeasured && row.bottom - row.top != height)
             SetImageHeight(height - (row.bottom - row.top - height));
-        const HWND header = ListView_GetHeader(Handle);
+        const HWND header = ListView_GetHeader(Handle());
         RemoveWindowSubclass(header, HeaderOfRowHeight, 0);
         SetWindowSubclass(header, HeaderOfRowHeight, 0, DWORD_PTR(height));
         shownRowHeight = height;
@@ -208,27 +186,26 @@ private:
         if (rowHeights)
             ImageList_Destroy(rowHeights);
         rowHeights = ImageList_Create(1, height, ILC_COLOR, 0, 0);
-        ListView_SetImageList(Handle, rowHeights, LVSIL_SMALL);
+        ListView_SetImageList(Handle(), rowHeights, LVSIL_SMALL);
     }
 
     // The list view works its scroll bars out anew only when its size changes, and keeps both
     // where both were once needed: a bar narrows the view so that the other is needed too. So
     // they go first, and only what the rows and columns need now comes back.
     void RefitScrollBars() {
-        if (!(GetWindowLongPtrW(Handle, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
+        if (!(GetWindowLongPtrW(Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
             return;
-        ShowScrollBar(Handle, SB_BOTH, FALSE);
+        ShowScrollBar(Handle(), SB_BOTH, FALSE);
         RECT bounds{};
-        GetWindowRect(Handle, &bounds);
+        GetWindowRect(Handle(), &bounds);
         for (const int grown : {1, 0})
-            SetWindowPos(Handle, nullptr, 0, 0, bounds.right - bounds.left,
+            SetWindowPos(Handle(), nullptr, 0, 0, bounds.right - bounds.left,
                          bounds.bottom - bounds.top + grown,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     const TStringGrid& grid;
-    std::vector<std::vector<std::string>> cells; // of the rows below the header row
-    std::vector<std::string> headerTexts;
+    TGridShape shape;
     TLayout wanted;
     bool pending = false;
     HIMAGELIST rowHeights = nullptr;
@@ -239,33 +216,8 @@ private:
     bool rowHeightMeasured = false;
 };
 
-TGridView& View(const TStringGrid& grid) {
-    return static_cast<TGridView&>(grid.Native());
-}
-
 } // namespace
 
-TStringGrid::TStringGrid(TForm& owner) : TControl(std::make_unique<TGridView>(*this, owner)) {
-    Layout();
-}
-
-std::string TStringGrid::Cell(int col, int row) const {
-    if (row >= fixedRows)
-        return View(*this).Text(col, row - fixedRows);
-    return View(*this).HeaderText(col);
-}
-
-void TStringGrid::SetCell(int col, int row, const std::string& text) {
-    if (row >= fixedRows)
-        View(*this).SetText(col, row - fixedRows, text);
-    else
-        View(*this).SetHeaderText(col, text);
-}
-
-void TStringGrid::Layout() {
-    std::vector<int> widths;
-    for (const int own : colWidths)
-        widths.push_back(ToDevice(own ? own : defaultColWidth));
-    View(*this).Arrange(fixedRows > 0, std::max(0, rowCount - fixedRows), std::move(widths),
-                        ToDevice(defaultRowHeight));
+std::unique_ptr<TNativeStringGrid> NewNativeStringGrid(TForm& owner, TStringGrid& grid) {
+    return std::make_unique<Win32StringGrid>(owner, grid);
 }

@@ -1,7 +1,8 @@
+#include "PaintedPicture.h"
+#include "PaintedWindow.h"
 #include "TImage.h"
 
-#include "PaintedControl.h"
-#include "PaintedPicture.h"
+#include <oleacc.h>
 
 namespace {
 
@@ -29,22 +30,22 @@ struct TBitmapInfo {
     const BITMAPINFO* Get() const { return reinterpret_cast<const BITMAPINFO*>(this); }
 };
 
-// Paints a TImage's picture. The graphic decodes it on the first paint, for a stretching box
-// already at the box's size in device pixels, and keeps it, so every paint only copies it out.
-class TImageView : public TPaintedControl {
+class Win32Image : public Win32Control<TNativeImage>, private Win32Painter {
 public:
-    TImageView(TImage& image, const TForm& owner) : TPaintedControl(owner), image(image) {}
+    Win32Image(TForm& owner, const TImage& image)
+        : Win32Control(CreatePaintedWindow(owner, *this)), image(image) {}
 
-    void PictureChanged() {
-        if (image.Describe)
-            image.SetAccessibleName(image.Describe(image.Picture->Source()));
-        InvalidateRect(Handle, nullptr, FALSE);
-    }
+    void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+
+    // A picture, named after the card it shows.
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_GRAPHIC; }
+    std::string AccessibleName() const override { return image.AccessibleName(); }
+    std::string AccessibleDescription() const override { return image.AccessibleDescription(); }
 
 private:
-    void Paint(HDC dc) override {
+    void Paint(HWND window, HDC dc) override {
         RECT box;
-        GetClientRect(Handle, &box);
+        GetClientRect(window, &box);
         if (const TBitmap* bitmap = PaintedPicture(image, box.right, box.bottom)) {
             // One pixel of the bitmap to one device pixel.
             const TBitmapInfo info(*bitmap);
@@ -56,24 +57,11 @@ private:
         FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     }
 
-    TImage& image;
+    const TImage& image;
 };
-
-TImageView& View(const TImage& image) {
-    return static_cast<TImageView&>(image.Native());
-}
 
 } // namespace
 
-TImage::TImage(TForm& owner)
-    : TControl(std::make_unique<TImageView>(*this, owner)), picture(std::make_unique<TPicture>()),
-      Picture(picture.get()) {
-    picture->OnChange = [this] { View(*this).PictureChanged(); };
-}
-
-TImage::~TImage() = default;
-
-void TImage::SetStretch(bool on) {
-    stretch = on;
-    View(*this).PictureChanged();
+std::unique_ptr<TNativeImage> NewNativeImage(TForm& owner, TImage& image) {
+    return std::make_unique<Win32Image>(owner, image);
 }

@@ -155,9 +155,11 @@ class Session:
         def box():
             boxes = self.server.windows(ERROR_BOX_TITLE)
             if not boxes:
+                # The box may come up between the two looks.
                 others = set(self.program.window_titles()) - {
                     prog.WINDOW_TITLE,
                     prog.STATISTICS_TITLE,
+                    ERROR_BOX_TITLE,
                 }
                 assert not others, f"a window titled {sorted(others)} came up instead of {what}"
             return boxes

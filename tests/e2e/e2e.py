@@ -3,7 +3,7 @@
 
     e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
     e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE
-           [--msaa-reader EXE] [--artifacts DIR]
+           --scroll-reader EXE [--msaa-reader EXE] [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH [--artifacts DIR]
     e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
     e2e.py no-display --program PATH
@@ -374,6 +374,13 @@ def case_window(s):
     s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(bar_mid), "mousedown", "1")
     # Past the bar's end, but near enough: on Windows a thumb dragged far from its bar springs back.
     s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + prog.SCROLLBAR1[1] - 10))
+    if s.args.scroll_reader:
+        # The position, and with it the pace, follows the thumb before the button is let go.
+        s.poll(
+            lambda: s.program.scroll_bar_positions(s.args.scroll_reader) == [0],
+            5,
+            "the position to follow the thumb while it is dragged",
+        )
     s.server.run("xdotool", "mouseup", "1")
     started = time.monotonic()
     s.program.click_control(prog.BUTTON1)
@@ -1142,6 +1149,7 @@ def main():
     parser.add_argument("--wine-prefix", help="run the Windows program, under Wine, from here")
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
     parser.add_argument("--msaa-reader", help="the Windows program that reads what MSAA serves")
+    parser.add_argument("--scroll-reader", help="the Windows program that reads scroll bars")
     args = parser.parse_args()
 
     started = time.monotonic()

@@ -105,6 +105,7 @@ set(wine_run
   --program ${QUENDRAVO_WINDOWS_BUILD}/app/quendravo.exe --pictures ${QUENDRAVO_PICTURE_DIR}
   --wine-prefix ${CMAKE_BINARY_DIR}/wine
   --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
+  --scroll-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_scroll_bar.exe
   --artifacts ${e2e_artifacts}/wine)
 foreach(case ${desktop_cases})
   add_test(NAME e2e.wine.${case}

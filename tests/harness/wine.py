@@ -263,6 +263,11 @@ class WineProgram(Program):
         reader, a Windows program that prints them as Ctrl+C copies them on Windows."""
         return parse_copied_message_box(self.run_tool(reader))
 
+    def scroll_bar_positions(self, reader):
+        """The positions the program last gave the scroll bars of its main window, read by reader
+        (tests/wine/read_scroll_bar.cpp)."""
+        return [int(line) for line in self.run_tool(reader, WINDOW_TITLE).split()]
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()

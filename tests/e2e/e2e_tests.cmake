@@ -116,8 +116,11 @@ endforeach()
 add_test(NAME e2e.wine.accessibility
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py accessibility ${wine_run}
           --msaa-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_accessibility.exe)
+add_test(NAME e2e.wine.hostile-pictures
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py hostile-pictures ${wine_run})
 add_test(NAME e2e.wine.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
 add_test(NAME e2e.wine.install
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
-set_tests_properties(e2e.wine.accessibility e2e.wine.scaled e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+set_tests_properties(e2e.wine.accessibility e2e.wine.hostile-pictures e2e.wine.scaled
+  e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")

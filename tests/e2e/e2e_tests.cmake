@@ -124,3 +124,20 @@ add_test(NAME e2e.wine.install
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
 set_tests_properties(e2e.wine.accessibility e2e.wine.hostile-pictures e2e.wine.scaled
   e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+# The user's real home, recorded before the first Wine case and compared after the last: Wine writes
+# menu entries and icons for what it runs, and they must land in the tests' home.
+add_test(NAME e2e.wine.real-home-recorded
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/real_home.py record ${CMAKE_BINARY_DIR}/real-home.json)
+add_test(NAME e2e.wine.real-home-unchanged
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/real_home.py compare ${CMAKE_BINARY_DIR}/real-home.json)
+# Run alone, the comparison still needs its record.
+set_tests_properties(e2e.wine.real-home-recorded PROPERTIES
+  FIXTURES_SETUP "real_home;real_home_recorded")
+set_tests_properties(e2e.wine.real-home-unchanged PROPERTIES
+  FIXTURES_CLEANUP real_home FIXTURES_REQUIRED real_home_recorded)
+get_property(wine_tests DIRECTORY PROPERTY TESTS)
+list(FILTER wine_tests INCLUDE REGEX "^e2e\\.wine\\.")
+list(FILTER wine_tests EXCLUDE REGEX "^e2e\\.wine\\.real-home-")
+set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED real_home)
+set_tests_properties(e2e.wine.real-home-recorded e2e.wine.real-home-unchanged PROPERTIES
+  TIMEOUT 60 LABELS "e2e;wine")

@@ -16,6 +16,7 @@ A failing case leaves its last screenshot and the program's output in --artifact
 """
 
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -1108,6 +1109,11 @@ def case_windows_install(args):
         assert not os.path.exists(folder), os.listdir(folder)
         assert not os.path.exists(os.path.join(drive, shortcut)), "the Start menu entry stayed"
         assert not registered(), "the uninstaller is still registered"
+        # The uninstaller ran from a copy of itself in a temporary folder, which cannot go while
+        # it runs: it goes at the next start of Windows.
+        wine("wineboot", "--restart")
+        left = glob.glob(os.path.join(drive, "users", "*", "**", "~nsu*.tmp"), recursive=True)
+        assert not left, f"the uninstaller's temporary folder stayed after a restart: {left}"
     finally:
         wn.stop_wineserver(env)
         shutil.rmtree(args.prefix_copy, ignore_errors=True)

@@ -25,9 +25,10 @@ import tempfile
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "e2e"))
-import winesession as ws  # noqa: E402
-import xsession as xs  # noqa: E402
+sys.path.insert(0, os.path.join(root, "tests"))
+import harness.program as prog  # noqa: E402
+import harness.wine as wn  # noqa: E402
+import harness.xserver as xs  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 MEASURED = 20  # seconds of the run
@@ -79,10 +80,10 @@ def run_share(program, processes):
 
 def two_stack_run(args, runs):
     linux, wine, wine_own = [], [], []
-    prefix = ws.WinePrefix(os.path.join(args.build, "wine"))
+    prefix = wn.WinePrefix(os.path.join(args.build, "wine"))
     for _ in range(runs):
         server = xs.XServer()
-        program = xs.Program(server, [os.path.join(args.build, "app", "quendravo")],
+        program = prog.Program(server, [os.path.join(args.build, "app", "quendravo")],
                              picture_dir=os.path.join(args.build, "Tamselspiel"))
         try:
             linux.append(run_share(program, lambda: [program.process.pid])[0])
@@ -90,7 +91,7 @@ def two_stack_run(args, runs):
             program.stop()
             server.close()
         server = xs.XServer()
-        program = ws.WineProgram(server, [os.path.join(args.windows_build, "app", "quendravo.exe")],
+        program = wn.WineProgram(server, [os.path.join(args.windows_build, "app", "quendravo.exe")],
                                  prefix, picture_dir=os.path.join(args.build, "Tamselspiel"))
         try:
             whole, own = run_share(program, lambda: prefix_processes(program.prefix_dir))
@@ -122,8 +123,8 @@ def picture_change(args):
     finally:
         server.close()
     server = xs.XServer()
-    prefix = ws.WinePrefix(os.path.join(args.build, "wine")).private_copy()
-    env = ws.wine_env(server.env, prefix)
+    prefix = wn.WinePrefix(os.path.join(args.build, "wine")).private_copy()
+    env = wn.wine_env(server.env, prefix)
     out = tempfile.TemporaryFile()
     try:
         exe = os.path.join(args.windows_build, "bench", "bench_picture_change.exe")
@@ -132,15 +133,15 @@ def picture_change(args):
         out.seek(0)
         print("  Windows, Wine     " + out.read().decode().strip())
     finally:
-        ws.stop_wineserver(env)
+        wn.stop_wineserver(env)
         shutil.rmtree(prefix, ignore_errors=True)
         server.close()
 
 
 def startup(args):
     server = xs.XServer(size=(1280, 1024))
-    prefix = ws.WinePrefix(os.path.join(args.build, "wine")).private_copy()
-    env = ws.wine_env(server.env, prefix)
+    prefix = wn.WinePrefix(os.path.join(args.build, "wine")).private_copy()
+    env = wn.wine_env(server.env, prefix)
     try:
         print("Start-up to the first painted window:")
         sys.stdout.flush()
@@ -150,7 +151,7 @@ def startup(args):
                         os.path.join(args.windows_build, "bench", "bench_startup_bare_win32.exe")],
                        env=env, check=True)
     finally:
-        ws.stop_wineserver(env)
+        wn.stop_wineserver(env)
         shutil.rmtree(prefix, ignore_errors=True)
         server.close()
 

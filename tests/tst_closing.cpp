@@ -58,8 +58,16 @@ private slots:
         TForm1& form = window.Form();
         ErrorBoxWatcher watcher;
         QWidget* w = WindowOf(form);
-        watcher.WhileShown = [w] { QTimer::singleShot(0, w, [w] { w->close(); }); };
-        // Should no box come, the loop must still end for the test to fail.
+        const auto close = [w] { QTimer::singleShot(0, w, [w] { w->close(); }); };
+        watcher.WhileShown = close;
+        // The box is due as soon as the failing pile has been painted: the loop shows what a
+        // paint raised before it looks whether to end. Should the pile never be painted, the
+        // loop must still end for the test to fail.
+        PaintRecorder recorder({form.Image3});
+        recorder.AfterPaint = [&](int) {
+            if (recorder.Painted[0].constLast() == "stapel1")
+                close();
+        };
         QTimer::singleShot(5000, w, [w] { w->close(); });
         QTimer::singleShot(0, w, [&form] { MainWindowFixture::Click(form.Button2); });
         Application->Run();

@@ -1,6 +1,7 @@
 #include "Exception.h"
 #include "JpegEncoder.h"
 #include "PictureFile.h"
+#include "SmoothScaler.h"
 #include "TJPEGImage.h"
 
 #include <QColor>
@@ -216,6 +217,25 @@ QByteArray CardLike() {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+// A card's size with a dark frame whose inner edges lie on the boundaries of the 8 x 8 blocks, so
+// that a decode at any reduced scale draws them as sharply as the full one does.
+QByteArray FramedCard() {
+    Fixture f;
+    f.Width = 411;
+    f.Height = 627;
+    std::string error;
+    const std::vector<unsigned char> bytes = EncodeJpeg(
+        f,
+        [](int y, unsigned char* px) {
+            for (int x = 0; x < 411; ++x, px += 3) {
+                const bool frame = x < 8 || x >= 400 || y < 8 || y >= 616;
+                px[0] = px[1] = px[2] = frame ? 20 : 250;
+            }
+        },
+        &error);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 // Gradients and grain, as a photo has, large enough to be decoded at 1/8 for a small box.
 QByteArray PhotoLike() {
     Fixture f;
@@ -272,6 +292,8 @@ private slots:
     void scaleChoice();
     void stretchedAsTheWholePictureScaled_data();
     void stretchedAsTheWholePictureScaled();
+    void fractionalScaleKeepsTheEdges_data();
+    void fractionalScaleKeepsTheEdges();
     void stretchedPicturesAreReusedByContent();
 };
 
@@ -564,6 +586,50 @@ void tst_JpegImage::stretchedAsTheWholePictureScaled() {
         }
     const double mean = double(sum) / (3.0 * box.width() * box.height());
     QVERIFY2(mean < 1 && worst <= 4, qPrintable(QString("mean %1, worst %2").arg(mean).arg(worst)));
+}
+
+// A card is 411 x 627 pixels, which no reduced scale divides: at 1/8 it is 51.375 pixels wide,
+// decoded as 52, the last of them mostly the decoder's padding. Scaled as if that padding were
+// picture, the card would come out stretched, its right and bottom frame wider and smeared; shown
+// as it is, its outer columns and rows are those of the whole card scaled down.
+void tst_JpegImage::fractionalScaleKeepsTheEdges_data() {
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<int>("eighths");
+    QTest::newRow("1/8") << QSize(25, 39) << 1;
+    QTest::newRow("2/8") << QSize(50, 76) << 2;
+    QTest::newRow("4/8") << QSize(100, 150) << 4;
+}
+
+void tst_JpegImage::fractionalScaleKeepsTheEdges() {
+    QFETCH(QSize, box);
+    QFETCH(int, eighths);
+    QCOMPARE(JpegScaleFor(411, 627, box.width(), box.height()), eighths);
+    const QByteArray card = FramedCard();
+    TJPEGImage stretched;
+    stretched.LoadFromBytes(Bytes(card));
+    const QImage shown = ToQImage(stretched.StretchedBitmap(box.width(), box.height()));
+    TJPEGImage whole;
+    whole.LoadFromBytes(Bytes(card));
+    const QImage expected = ToQImage(SmoothScaled(whole.Bitmap(), box.width(), box.height()));
+    int worst = 0;
+    QPoint where;
+    const auto compare = [&](int x, int y) {
+        const int d = Distance(shown.pixel(x, y), expected.pixel(x, y));
+        if (d > worst) {
+            worst = d;
+            where = QPoint(x, y);
+        }
+    };
+    // The frame and the light edge inside it.
+    for (int edge = 1; edge <= 4; ++edge) {
+        for (int y = 0; y < box.height(); ++y)
+            compare(box.width() - edge, y);
+        for (int x = 0; x < box.width(); ++x)
+            compare(x, box.height() - edge);
+    }
+    QVERIFY2(
+        worst <= 4,
+        qPrintable(QString("%1 levels off at (%2, %3)").arg(worst).arg(where.x()).arg(where.y())));
 }
 
 // A picture box's bitmap comes from the pictures decoded before when the bytes are the same, and

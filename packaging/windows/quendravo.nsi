@@ -75,4 +75,9 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UninstallKey}"
+  ; The uninstaller runs from a copy of itself in a temporary folder, which no program can delete
+  ; while it runs from it: both go at the next start of Windows. NSIS asks for the folder before
+  ; the file, which leaves the folder behind; asked again after the file, it goes too.
+  Delete /REBOOTOK "$EXEPATH"
+  RMDir /REBOOTOK "$EXEDIR"
 SectionEnd

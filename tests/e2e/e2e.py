@@ -3,7 +3,7 @@
 
     e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
     e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE
-           [--msaa-reader EXE] [--artifacts DIR]
+           --scroll-reader EXE [--msaa-reader EXE] [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH [--artifacts DIR]
     e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
     e2e.py no-display --program PATH
@@ -11,11 +11,12 @@
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
 picture set; with --managed a window manager runs on that server, as on every user's desktop.
 With --wine-prefix the program is the Windows build, run under Wine in a private copy of that
-prefix (tests/e2e/winesession.py), and the same cases check it.
+prefix (tests/harness/wine.py), and the same cases check it.
 A failing case leaves its last screenshot and the program's output in --artifacts.
 """
 
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -28,9 +29,11 @@ from collections import Counter
 from fractions import Fraction
 from math import factorial
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import winesession as ws  # noqa: E402
-import xsession as xs  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness.pictures as pic  # noqa: E402
+import harness.program as prog  # noqa: E402
+import harness.wine as wn  # noqa: E402
+import harness.xserver as xs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 WINDOW_GEOMETRY = (241, 119, 653, 530)
@@ -38,6 +41,8 @@ WINDOW_GEOMETRY = (241, 119, 653, 530)
 APP_ID = "org.quendravo.Quendravo"
 BLANK_SLOT = (250, 242, 200)  # the pale yellow of an untouched face-up slot
 RUN_TIMEOUT = 20
+# The error boxes have the program's name as their title.
+ERROR_BOX_TITLE = "quendravo"
 # A closed program ends within a second on a quiet machine; this only tells a hang from a machine
 # busy with other work.
 EXIT_TIMEOUT = 20
@@ -53,7 +58,7 @@ class CountLabel:
     hold ink, so "32" gives two and any count below 10 gives one."""
 
     def __init__(self, image):
-        band = image.crop(xs.COUNT_BAND)
+        band = image.crop(prog.COUNT_BAND)
         background = Counter(band.pixels()).most_common(1)[0][0]
         self.ink = [
             [
@@ -104,15 +109,15 @@ class Session:
         self.args = args
         self.managed = getattr(args, "managed", False)
         self.server = server or xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
-        self.refs = xs.References(args.pictures)
+        self.refs = pic.References(args.pictures)
         self.last_image = None
         fonts = getattr(args, "fonts", None)
         picture_dir = None if cwd else args.pictures
         if getattr(args, "wine_prefix", None):
-            self.program = ws.WineProgram(
+            self.program = wn.WineProgram(
                 self.server,
                 command or [args.program],
-                ws.WinePrefix(args.wine_prefix),
+                wn.WinePrefix(args.wine_prefix),
                 cwd=cwd,
                 picture_dir=picture_dir,
                 dpi=args.dpi or 96,
@@ -120,7 +125,7 @@ class Session:
                 launcher=getattr(args, "launcher", False),
             )
         else:
-            self.program = xs.Program(
+            self.program = prog.Program(
                 self.server,
                 command or [args.program],
                 cwd=cwd,
@@ -134,16 +139,44 @@ class Session:
             self.close()
             raise
 
+    def poll(self, condition, timeout, what, interval=0.05, unless=None):
+        """xs.poll, failing at once should the program end meanwhile."""
+
+        def running():
+            self.program.check_running(what)
+            if unless:
+                unless()
+
+        return xs.poll(condition, timeout, what, interval, unless=running)
+
+    def wait_error_box(self, what, timeout=20, unless=None):
+        """The windows of the error box that comes up next; fails at once should a window of the
+        program with another title come up instead."""
+
+        def box():
+            boxes = self.server.windows(ERROR_BOX_TITLE)
+            if not boxes:
+                # The box may come up between the two looks.
+                others = set(self.program.window_titles()) - {
+                    prog.WINDOW_TITLE,
+                    prog.STATISTICS_TITLE,
+                    ERROR_BOX_TITLE,
+                }
+                assert not others, f"a window titled {sorted(others)} came up instead of {what}"
+            return boxes
+
+        return self.poll(box, timeout, what, unless=unless)
+
     def shot(self):
         self.last_image = self.program.client_image()
         return self.last_image
 
     def slot_pictures(self, image=None):
         image = image or self.shot()
-        return tuple(self.refs.closest(image.crop(r))[0] for r in (xs.IMAGE1, xs.IMAGE2))
+        return tuple(self.refs.closest(image.crop(r))[0] for r in (prog.IMAGE1, prog.IMAGE2))
 
     def wait_shows(self, rect, name, timeout=RUN_TIMEOUT, what=None):
-        return xs.poll(
+        return self.poll(
             lambda: self.refs.shows(self.shot().crop(rect), name),
             timeout,
             what or f"{name} in the box at {rect[:2]}",
@@ -156,9 +189,9 @@ class Session:
             # The error box has the program's name as its title.
             assert not self.server.windows("quendravo"), "an error box came up during the run"
             image = self.shot()
-            return all(self.refs.shows(image.crop(r), "leer1") for r in (xs.IMAGE1, xs.IMAGE2))
+            return all(self.refs.shows(image.crop(r), "leer1") for r in (prog.IMAGE1, prog.IMAGE2))
 
-        xs.poll(ended, timeout, "both face-up slots to show leer1 after the run")
+        self.poll(ended, timeout, "both face-up slots to show leer1 after the run")
         return self.last_image
 
     def message_box(self):
@@ -168,7 +201,7 @@ class Session:
     def no_error_box(self):
         # The error boxes have the program's name as their title.
         assert not self.server.windows("quendravo"), "an error box is on the screen"
-        assert self.server.windows(xs.WINDOW_TITLE) == [self.program.window]
+        assert self.server.windows(prog.WINDOW_TITLE) == [self.program.window]
 
     def fail_artifacts(self, name):
         folder = self.args.artifacts or tempfile.mkdtemp(prefix="quendravo-e2e-")
@@ -304,8 +337,8 @@ class StatisticsWindow:
 
     def __init__(self, s, timeout=10):
         self.s = s
-        windows = xs.poll(
-            lambda: s.server.windows(xs.STATISTICS_TITLE), timeout, "the statistics window"
+        windows = s.poll(
+            lambda: s.server.windows(prog.STATISTICS_TITLE), timeout, "the statistics window"
         )
         assert len(windows) == 1, f"{len(windows)} statistics windows"
         self.window = windows[0]
@@ -319,17 +352,17 @@ class StatisticsWindow:
         self.s.server.click(x + w // 2, y + h // 2)
 
     def chart(self):
-        return self.s.server.screenshot(self.rect(xs.CHART))
+        return self.s.server.screenshot(self.rect(prog.CHART))
 
 
 def wait_statistics_hidden(s, what):
-    xs.poll(lambda: not s.server.windows(xs.STATISTICS_TITLE), 10, what)
+    s.poll(lambda: not s.server.windows(prog.STATISTICS_TITLE), 10, what)
 
 
 def open_from_context_menu(s, *opening):
     """Opens the main window's context menu with the given input and takes its one item."""
     s.server.run("xdotool", *opening)
-    xs.poll(s.program.menus, 10, "the context menu to open")
+    s.poll(s.program.menus, 10, "the context menu to open")
     # The menu has the keyboard while it is open: the first Down picks the item.
     s.server.keys("Down", "Return")
     return StatisticsWindow(s)
@@ -345,12 +378,12 @@ def case_window(s):
     if not s.managed:
         assert s.server.geometry(s.program.window) == WINDOW_GEOMETRY
     image = s.shot()
-    for rect in (xs.IMAGE1, xs.IMAGE2):
+    for rect in (prog.IMAGE1, prog.IMAGE2):
         slot = image.crop(rect)
         mean = slot.mean()
         assert all(abs(m - e) < 12 for m, e in zip(mean, BLANK_SLOT)), f"slot {rect}: {mean}"
         assert slot.fraction(lambda p: max(abs(a - b) for a, b in zip(p, BLANK_SLOT)) < 20) > 0.97
-    for rect in (xs.IMAGE3, xs.IMAGE4):
+    for rect in (prog.IMAGE3, prog.IMAGE4):
         pile = image.crop(rect)
         blue = pile.fraction(is_blue)
         pale = pile.fraction(lambda p: max(abs(a - b) for a, b in zip(p, BLANK_SLOT)) < 20)
@@ -361,21 +394,28 @@ def case_window(s):
 
     # Drag the scroll bar's thumb to the top (schnell) with the mouse, then click the button.
     x0, y0 = s.program.origin()
-    bar_x = x0 + xs.SCROLLBAR1[0] + xs.SCROLLBAR1[2] // 2
-    bar_mid = y0 + xs.SCROLLBAR1[1] + xs.SCROLLBAR1[3] // 2
+    bar_x = x0 + prog.SCROLLBAR1[0] + prog.SCROLLBAR1[2] // 2
+    bar_mid = y0 + prog.SCROLLBAR1[1] + prog.SCROLLBAR1[3] // 2
     s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(bar_mid), "mousedown", "1")
     # Past the bar's end, but near enough: on Windows a thumb dragged far from its bar springs back.
-    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + xs.SCROLLBAR1[1] - 10))
+    s.server.run("xdotool", "mousemove", "--sync", str(bar_x), str(y0 + prog.SCROLLBAR1[1] - 10))
+    if s.args.scroll_reader:
+        # The position, and with it the pace, follows the thumb before the button is let go.
+        s.poll(
+            lambda: s.program.scroll_bar_positions(s.args.scroll_reader) == [0],
+            5,
+            "the position to follow the thumb while it is dragged",
+        )
     s.server.run("xdotool", "mouseup", "1")
     started = time.monotonic()
-    s.program.click_control(xs.BUTTON1)
+    s.program.click_control(prog.BUTTON1)
     image = s.wait_run_end()
     took = time.monotonic() - started
     # At 500 ms a step the run would take over half a minute: the drag reached the fast end.
     assert took < 10, f"the run took {took:.1f} s: the drag did not make it fast"
     count = CountLabel(image)
     assert count.glyphs == 2 and not count.is_one(), f"count label after an unshuffled run: {count}"
-    piles = tuple(s.refs.closest(image.crop(r))[0] for r in (xs.IMAGE3, xs.IMAGE4))
+    piles = tuple(s.refs.closest(image.crop(r))[0] for r in (prog.IMAGE3, prog.IMAGE4))
     assert piles == ("stapel1", "stapel3"), f"piles after the run: {piles}"
     s.no_error_box()
 
@@ -384,11 +424,11 @@ def case_keyboard(s):
     set_speed_by_keys(s, "Home")
     s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
     # The pile flickers to empty while it is shuffled and shows the full pile when done.
-    s.wait_shows(xs.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
-    s.wait_shows(xs.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
+    s.wait_shows(prog.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
+    s.wait_shows(prog.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
     s.server.keys("Tab", "space")  # Stapel 2 mischen
-    s.wait_shows(xs.IMAGE4, "leer1", 5, "pile 2 to go empty while it is shuffled")
-    s.wait_shows(xs.IMAGE4, "stapel1", 8, "pile 2 to show the full pile after the shuffle")
+    s.wait_shows(prog.IMAGE4, "leer1", 5, "pile 2 to go empty while it is shuffled")
+    s.wait_shows(prog.IMAGE4, "stapel1", 8, "pile 2 to show the full pile after the shuffle")
     s.server.keys("shift+Tab", "shift+Tab", "shift+Tab", "Return")  # Beide Stapel aufblättern
     image = s.wait_run_end()
     count = CountLabel(image)
@@ -399,7 +439,7 @@ def case_keyboard(s):
 def case_close_during_run(s):
     set_speed_by_keys(s, "Home", *["Down"] * 10)  # 100 ms a step: the run lasts 6.4 s
     s.server.keys("Return")
-    xs.poll(lambda: s.slot_pictures()[0] in xs.CARD_NAMES, 5, "the run to show its first cards")
+    s.poll(lambda: s.slot_pictures()[0] in pic.CARD_NAMES, 5, "the run to show its first cards")
     s.program.request_close()
     # What the left face-up slot shows for as long as the window is there.
     seen = []
@@ -409,19 +449,19 @@ def case_close_during_run(s):
             image = s.shot()
         except subprocess.CalledProcessError:
             break  # the window went away between the check and the screenshot
-        left, difference, _ = s.refs.closest(image.crop(xs.IMAGE1))
+        left, difference, _ = s.refs.closest(image.crop(prog.IMAGE1))
         if difference > 0.05:
             continue  # no picture of the set: the window is going away as it is photographed
         if not seen or seen[-1] != left:
             seen.append(left)
-        if not s.server.windows(xs.WINDOW_TITLE):
+        if not s.server.windows(prog.WINDOW_TITLE):
             break
     code = s.program.wait_for_exit(EXIT_TIMEOUT)
     assert code == 0, f"exit status {code} after closing during a run"
     # Sampled a few times a card; what counts is that the cards went on to the last quarter.
-    cards = [n for n in seen if n in xs.CARD_NAMES]
+    cards = [n for n in seen if n in pic.CARD_NAMES]
     assert len(cards) >= 5, f"the run did not go on after the close request: saw {seen}"
-    assert xs.CARD_NAMES.index(cards[-1]) >= 24, f"the window went before the run's end: {seen}"
+    assert pic.CARD_NAMES.index(cards[-1]) >= 24, f"the window went before the run's end: {seen}"
 
 
 def jpeg_message_code(name):
@@ -486,27 +526,123 @@ def case_error_boxes(s):
     expected = [empty, empty, spoilt, spoilt]
     expected.append("Datei Tamselspiel\\sch_bube.jpg kann nicht geöffnet werden.")
 
+    # A box holds the run until it is answered: those of the failing cards are due before it
+    # shows a card two places after them.
+    later = set(pic.CARD_NAMES[4:])
+
+    def run_went_on():
+        name, difference, _ = s.refs.closest(s.shot().crop(prog.IMAGE1))
+        assert difference > 0.04 or name not in later, f"the run went on to {name} without a box"
+
     set_speed_by_keys(s, "Home")
     s.server.keys("Return")
     for number, text in enumerate(expected, 1):
-        window = xs.poll(lambda: s.server.windows("quendravo"), 20, f"error box {number}")[0]
+        unless = run_went_on if number < len(expected) else None
+        window = s.wait_error_box(f"error box {number}", unless=unless)[0]
         box = s.message_box()
         assert box == ("quendravo", text, ["OK"]), f"error box {number}: {box}"
         if s.managed:
             check_dialog_frame(s, window)
         s.server.keys("Return")
         # The next box may follow at once, in a window of its own.
-        xs.poll(
+        s.poll(
             lambda: window not in s.server.windows("quendravo"), 10, f"error box {number} to close"
         )
     # The run ended at the missing card: both face-up slots keep the card before it.
-    xs.poll(
+    s.poll(
         lambda: s.slot_pictures() == ("sch_sieben", "sch_sieben"),
         5,
         "both face-up slots to keep the 31st card",
     )
     s.no_error_box()
     assert s.program.alive()
+
+
+def header_segment(data, marker):
+    """Where the first segment with marker starts, before the picture's first scan."""
+    at = 2
+    while data[at] == 0xFF and data[at + 1] != 0xDA:
+        if data[at + 1] == marker:
+            return at
+        at += 2 + int.from_bytes(data[at + 2 : at + 4], "big")
+    raise ValueError(f"no segment {marker:#x} before the first scan")
+
+
+def claiming_size(data, width, height):
+    """The picture claiming another size in its frame header; its data runs out early."""
+    sof = header_segment(data, 0xC0)
+    size = height.to_bytes(2, "big") + width.to_bytes(2, "big")
+    return data[: sof + 5] + size + data[sof + 9 :]
+
+
+def with_header_segments(data, count):
+    """The picture with empty comments after its start, so that count marker segments come
+    before its first scan's data, the start of that scan included."""
+    existing, at = 0, 2
+    while data[at + 1] != 0xDA:
+        existing += 1
+        at += 2 + int.from_bytes(data[at + 2 : at + 4], "big")
+    return data[:2] + b"\xff\xfe\x00\x02" * (count - existing - 1) + data[2:]
+
+
+def bad_second_scan(_):
+    """A progressive picture whose second scan names a component the frame does not have."""
+    with open(os.path.join(ROOT, "tests/fuzz/corpus/progressive.jpg"), "rb") as f:
+        data = f.read()
+    second = data.index(b"\xff\xda", data.index(b"\xff\xda") + 2)
+    return data[: second + 5] + b"\x77" + data[second + 6 :]
+
+
+# Broken and over-bound pictures in place of a card, as the decoder's own tests have them: what
+# each makes of the card's bytes, the libjpeg code its box shows, and how many boxes come. A
+# picture that fails to load shows one box and ends the run; one that fails to paint shows a box
+# for each face-up slot, and the run goes on. A file of 64 MiB and a byte is made sparse.
+HOSTILE = [
+    # First, while the face-up slots show no empty picture yet, so that the wait for the run's
+    # end cannot pass before it begins.
+    ("data cut short", lambda d: d[: len(d) * 2 // 3], None, 0),
+    ("no JPEG", lambda d: b"GIF89a, or so it says", "JERR_NO_SOI", 1),
+    ("a header cut short", lambda d: d[: d.index(b"\xff\xda")], "JERR_SOF_NO_SOS", 1),
+    ("8192 x 6401 pixels", lambda d: claiming_size(d, 8192, 6401), "JERR_IMAGE_TOO_BIG", 1),
+    ("65501 pixels wide", lambda d: claiming_size(d, 65501, 8), "JERR_IMAGE_TOO_BIG", 1),
+    ("1001 header segments", lambda d: with_header_segments(d, 1001), "JERR_OUT_OF_MEMORY", 1),
+    ("a file of 64 MiB and a byte", lambda d: d, "JERR_OUT_OF_MEMORY", 1),
+    ("a bad second scan", bad_second_scan, "JERR_BAD_COMPONENT_ID", 2),
+]
+
+
+def case_hostile_pictures(s):
+    """Each hostile picture in place of the second card in turn: a two-stack run shows the boxes
+    it is due and the program lives on; with the card back, a run counts 32 without a box."""
+    path = os.path.join(s.program.cwd, "Tamselspiel", "herz_dame.jpg")
+    with open(path, "rb") as f:
+        card = f.read()
+    set_speed_by_keys(s, "Home")
+    for what, make, code, boxes in HOSTILE:
+        with open(path, "wb") as f:
+            f.write(make(card))
+            if what.startswith("a file of 64 MiB"):
+                f.truncate(64 * 1024 * 1024 + 1)
+        s.server.keys("Return")
+        text = "JPEG-Fehler #%d." % jpeg_message_code(code) if code else None
+        for number in range(1, boxes + 1):
+            window = s.wait_error_box(f"box {number} of {what}")[0]
+            box = s.message_box()
+            assert box == (ERROR_BOX_TITLE, text, ["OK"]), f"box {number} of {what}: {box}"
+            s.server.keys("Return")
+            s.poll(
+                lambda: window not in s.server.windows(ERROR_BOX_TITLE),
+                10,
+                f"box {number} of {what} to close",
+            )
+        if boxes != 1:
+            s.wait_run_end()
+        s.no_error_box()
+    with open(path, "wb") as f:
+        f.write(card)
+    s.server.keys("Return")
+    count = CountLabel(s.wait_run_end())
+    assert count.glyphs == 2, f"count label after an unshuffled run: {count}"
 
 
 def case_close_when_idle(s):
@@ -527,7 +663,7 @@ def case_keys_after_error_box(s):
     for attempt in ("first", "second"):
         before = s.server.screenshot(main)
         s.server.keys("Return")  # Beide Stapel aufblättern fails at its first card
-        boxes = xs.poll(lambda: s.server.windows("quendravo"), 10, f"the {attempt} error box")
+        boxes = s.wait_error_box(f"the {attempt} error box", 10)
         box = s.server.outer_geometry(boxes[0])
         centre = lambda r: (r[0] + r[2] / 2, r[1] + r[3] / 2)
         (bx, by), (mx, my) = centre(box), centre(main)
@@ -537,14 +673,14 @@ def case_keys_after_error_box(s):
         over_box = lambda: before.crop(inside(box, main)).mean_abs_diff(
             s.server.screenshot(box)
         ) > 0.05
-        xs.poll(over_box, 5, "the box to be drawn above the main window")
+        s.poll(over_box, 5, "the box to be drawn above the main window")
         if s.managed and attempt == "first":
             # Clicking the main window raises it, but the manager keeps its box above it.
             s.server.click(main[0] + 40, main[1] + main[3] - 10)
             assert over_box(), "the error box went below the main window"
             s.server.run("xdotool", "windowactivate", "--sync", str(boxes[0]))
         s.server.keys("Return")  # OK
-        xs.poll(lambda: not s.server.windows("quendravo"), 10, f"the {attempt} box to close")
+        s.poll(lambda: not s.server.windows("quendravo"), 10, f"the {attempt} box to close")
     assert s.program.alive()
 
 
@@ -556,16 +692,16 @@ def inside(rect, within):
 def case_focus_cue(s):
     """The focus must be visible wherever it is: on the scroll bar as on the buttons."""
     origin = s.program.origin()
-    bar = (origin[0] + xs.SCROLLBAR1[0], origin[1] + xs.SCROLLBAR1[1]) + xs.SCROLLBAR1[2:]
+    bar = (origin[0] + prog.SCROLLBAR1[0], origin[1] + prog.SCROLLBAR1[1]) + prog.SCROLLBAR1[2:]
     without = s.server.screenshot(bar)
     s.server.keys("Tab")
-    xs.poll(
+    s.poll(
         lambda: s.server.screenshot(bar).mean_abs_diff(without) > 0.02,
         5,
         "the scroll bar to show that it has the focus",
     )
     s.server.keys("shift+Tab")
-    xs.poll(
+    s.poll(
         lambda: s.server.screenshot(bar).mean_abs_diff(without) < 0.005,
         5,
         "the scroll bar to look as before once the focus left it",
@@ -577,7 +713,7 @@ def fastest_run_leaves_pile_in(s, box, refs, where):
     pictures at box's size)."""
     set_speed_by_keys(s, "Home")
     s.server.keys("Return")
-    xs.poll(
+    s.poll(
         lambda: refs.shows(s.shot().crop(box), "stapel1"),
         RUN_TIMEOUT,
         f"the left pile to show stapel1, drawn to {where}, after the run",
@@ -591,8 +727,8 @@ def case_scaled(s):
     scaled = lambda r: tuple(int(v * scale + 0.5) for v in r)
     outer = s.server.outer_geometry(s.program.window)
     assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
-    box = scaled(xs.IMAGE3)
-    fastest_run_leaves_pile_in(s, box, xs.References(s.args.pictures, box[2:]), "its scaled box")
+    box = scaled(prog.IMAGE3)
+    fastest_run_leaves_pile_in(s, box, pic.References(s.args.pictures, box[2:]), "its scaled box")
 
 
 def case_small_font(s):
@@ -603,8 +739,8 @@ def case_small_font(s):
     outer = s.server.outer_geometry(s.program.window)
     assert outer[2:] == WINDOW_GEOMETRY[2:], f"outer geometry {outer}"
     scaled = lambda r: tuple(int(v * 11 / 13 + 0.5) for v in r)
-    box = scaled(xs.IMAGE3)
-    refs = xs.References(s.args.pictures, box[2:])
+    box = scaled(prog.IMAGE3)
+    refs = pic.References(s.args.pictures, box[2:])
     assert not refs.shows(s.shot().crop(box), "stapel1")  # the initial fan, not a pile picture yet
     fastest_run_leaves_pile_in(s, box, refs, "its shrunk box")
 
@@ -679,13 +815,13 @@ def case_announce(args):
         )
         set_speed_by_keys(s, "Home")
         s.server.keys("Return")  # Beide Stapel aufblättern, unshuffled
-        xs.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
+        s.poll(lambda: bus.counts_said(), RUN_TIMEOUT, "the count to be announced")
         s.wait_run_end()
         s.server.keys("Tab", "Tab", "space")  # Stapel 1 mischen
-        s.wait_shows(xs.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
-        s.wait_shows(xs.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
+        s.wait_shows(prog.IMAGE3, "leer1", 5, "pile 1 to go empty while it is shuffled")
+        s.wait_shows(prog.IMAGE3, "stapel1", 8, "pile 1 to show the full pile after the shuffle")
         s.server.keys("shift+Tab", "shift+Tab", "Return")
-        xs.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
+        s.poll(lambda: len(bus.counts_said()) >= 2, RUN_TIMEOUT, "the second announcement")
         s.wait_run_end()
         time.sleep(0.5)  # room for an announcement too many to arrive
         assert bus.counts_said() == ["32 Treffer", "1 Treffer"], bus.counts_said()
@@ -708,7 +844,7 @@ CARD_NAME = re.compile(r"(Herz|Karo|Kreuz|Pik) \S+")
 COUNT_LABEL = (468, 463)  # its top left corner; it grows to the right
 
 
-def accessible_objects(s, title=xs.WINDOW_TITLE, window=None):
+def accessible_objects(s, title=prog.WINDOW_TITLE, window=None):
     """{top left corner in the client area: (role, name, description)} of what a screen reader
     on Windows reads below a window's client area (tests/wine/read_accessibility.cpp)."""
     x, y = s.program.client_origin(window or s.program.window)
@@ -727,7 +863,7 @@ def case_accessibility(s):
     told once, as a live region, when the run ends; the statistics chart is a graphic that says
     what it shows."""
     assert s.args.msaa_reader, "the case reads the Windows program through --msaa-reader"
-    boxes = (xs.IMAGE1, xs.IMAGE2, xs.IMAGE3, xs.IMAGE4)
+    boxes = (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)
 
     def pictures(objects):
         return [objects.get(rect[:2], ())[:2] for rect in boxes]
@@ -737,12 +873,12 @@ def case_accessibility(s):
     at_rest = [(ROLE_GRAPHIC, "leer")] * 2 + [(ROLE_GRAPHIC, "Stapel")] * 2
     assert pictures(objects) == at_rest, objects
     for rect, name in (
-        (xs.BUTTON1, "Beide Stapel aufblättern"),
-        (xs.BUTTON2, "Stapel 1 mischen"),
-        (xs.BUTTON3, "Stapel 2 mischen"),
-        (xs.BUTTON4, "Stapel 1 aufblättern"),
-        (xs.BUTTON5, "Stapel 2 aufblättern"),
-        (xs.SCROLLBAR1, "Geschwindigkeit"),
+        (prog.BUTTON1, "Beide Stapel aufblättern"),
+        (prog.BUTTON2, "Stapel 1 mischen"),
+        (prog.BUTTON3, "Stapel 2 mischen"),
+        (prog.BUTTON4, "Stapel 1 aufblättern"),
+        (prog.BUTTON5, "Stapel 2 aufblättern"),
+        (prog.SCROLLBAR1, "Geschwindigkeit"),
     ):
         assert objects.get(rect[:2], (None, None))[1] == name, (name, objects)
     assert objects.get(COUNT_LABEL, ())[:2] == (ROLE_STATICTEXT, ""), objects
@@ -755,7 +891,7 @@ def case_accessibility(s):
             return heard.read().startswith(b"ready")
 
         try:
-            xs.poll(listening, 30, "the live region listener to start")
+            s.poll(listening, 30, "the live region listener to start")
             # 100 ms a step: slow enough to read the faces while the run shows them.
             set_speed_by_keys(s, "Home", *["Down"] * 10)
             s.server.keys("Return")
@@ -765,7 +901,7 @@ def case_accessibility(s):
                 # Unshuffled, both stacks show the same card at every step.
                 return faces[0] == faces[1] and CARD_NAME.fullmatch(faces[0][1])
 
-            xs.poll(faces_name_one_card, RUN_TIMEOUT, "both faces to be named after one card")
+            s.poll(faces_name_one_card, RUN_TIMEOUT, "both faces to be named after one card")
             s.wait_run_end()
             objects = accessible_objects(s)
             assert pictures(objects) == at_rest, objects
@@ -780,8 +916,8 @@ def case_accessibility(s):
 
     s.server.keys("F2")
     stats = StatisticsWindow(s)
-    role, name, description = accessible_objects(s, xs.STATISTICS_TITLE, stats.window).get(
-        xs.CHART[:2], (None, None, "")
+    role, name, description = accessible_objects(s, prog.STATISTICS_TITLE, stats.window).get(
+        prog.CHART[:2], (None, None, "")
     )
     assert (role, name) == (ROLE_GRAPHIC, "Diagramm der Anteile"), (role, name)
     shown = "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer"
@@ -806,7 +942,7 @@ def case_no_display(args):
 
 
 def case_statistics(s):
-    assert not s.server.windows(xs.STATISTICS_TITLE), "the statistics window is shown at start"
+    assert not s.server.windows(prog.STATISTICS_TITLE), "the statistics window is shown at start"
     s.server.keys("F2")
     stats = StatisticsWindow(s)
 
@@ -818,11 +954,11 @@ def case_statistics(s):
     s.server.keys("alt+Down")
     popup = xs.poll(s.program.menus, 10, "the list of sizes to open")[0]
     top, bottom = s.server.geometry(popup)[1], sum(s.server.geometry(popup)[1::2])
-    box = stats.rect(xs.SIZE_LIST)
+    box = stats.rect(prog.SIZE_LIST)
     assert box[1] + box[3] // 2 < top and bottom <= xs.SCREEN[1], (box, s.server.geometry(popup))
     s.server.keys("Return")
     xs.poll(lambda: not s.program.menus(), 10, "the list of sizes to close")
-    stats.click(xs.SIMULATE_BUTTON)
+    stats.click(prog.SIMULATE_BUTTON)
     expected = Counter(simulated_matches(runs))
     exact = exact_distribution()
 
@@ -833,7 +969,7 @@ def case_statistics(s):
         bars = {name: chart_bars(chart, color, base) for name, color in BAR_COLORS.items()}
         return bars if len(bars["Simulated"]) >= 4 else None
 
-    bars = xs.poll(drawn, 10, "the simulated runs' bars in the chart")
+    bars = s.poll(drawn, 10, "the simulated runs' bars in the chart")
     assert not bars["Shown"], f"bars of shown runs before any run: {bars['Shown']}"
     # The exact bars of 0 to 4 matches are always high enough to see; they give the groups'
     # places and the scale, and the other bars must agree with them to within the rounding.
@@ -863,7 +999,7 @@ def case_statistics(s):
 
     # "Kopieren" gives what the harness works out, the summary first. Nothing was copied before on
     # this server.
-    stats.click(xs.COPY_BUTTON)
+    stats.click(prog.COPY_BUTTON)
     copied = xs.poll(
         lambda: s.server.run("xclip", "-selection", "clipboard", "-o", check=False).stdout,
         10,
@@ -880,8 +1016,8 @@ def case_statistics(s):
     s.server.keys("Escape")
     wait_statistics_hidden(s, "the statistics window to go on Escape")
     x, y = s.program.origin()
-    open_from_context_menu(s, "mousemove", "--sync", str(x + xs.CLIENT_SPOT[0]),
-                           str(y + xs.CLIENT_SPOT[1]), "click", "3")
+    open_from_context_menu(s, "mousemove", "--sync", str(x + prog.CLIENT_SPOT[0]),
+                           str(y + prog.CLIENT_SPOT[1]), "click", "3")
     xs.send_wm_delete(s.server.display, stats.window)
     wait_statistics_hidden(s, "the statistics window to go on its close box")
     assert s.program.alive(), "closing the statistics window ended the program"
@@ -1012,8 +1148,8 @@ def case_windows_install(args):
     script, installs it silently into a private Wine prefix, starts the program from its Start
     menu entry, which must start it in its own folder, and uninstalls it again."""
     work = tempfile.mkdtemp(prefix="quendravo-setup-")
-    args.prefix_copy = ws.WinePrefix(args.wine_prefix).private_copy()
-    env = ws.wine_env(os.environ, args.prefix_copy)
+    args.prefix_copy = wn.WinePrefix(args.wine_prefix).private_copy()
+    env = wn.wine_env(os.environ, args.prefix_copy)
     env.pop("DISPLAY", None)  # a silent installer shows nothing
     drive = os.path.join(args.prefix_copy, "drive_c")
     folder = os.path.join(drive, "Program Files", "Quendravo")
@@ -1075,8 +1211,13 @@ def case_windows_install(args):
         assert not os.path.exists(folder), os.listdir(folder)
         assert not os.path.exists(os.path.join(drive, shortcut)), "the Start menu entry stayed"
         assert not registered(), "the uninstaller is still registered"
+        # The uninstaller ran from a copy of itself in a temporary folder, which cannot go while
+        # it runs: it goes at the next start of Windows.
+        wine("wineboot", "--restart")
+        left = glob.glob(os.path.join(drive, "users", "*", "**", "~nsu*.tmp"), recursive=True)
+        assert not left, f"the uninstaller's temporary folder stayed after a restart: {left}"
     finally:
-        ws.stop_wineserver(env)
+        wn.stop_wineserver(env)
         shutil.rmtree(args.prefix_copy, ignore_errors=True)
         shutil.rmtree(work, ignore_errors=True)
 
@@ -1093,6 +1234,7 @@ CASES = {
     "scaled": case_scaled,
     "small-font": case_small_font,
     "statistics": case_statistics,
+    "hostile-pictures": case_hostile_pictures,
 }
 # What only the Windows build offers.
 WINDOWS_CASES = {"accessibility": case_accessibility}
@@ -1115,6 +1257,7 @@ def main():
     parser.add_argument("--wine-prefix", help="run the Windows program, under Wine, from here")
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
     parser.add_argument("--msaa-reader", help="the Windows program that reads what MSAA serves")
+    parser.add_argument("--scroll-reader", help="the Windows program that reads scroll bars")
     args = parser.parse_args()
 
     started = time.monotonic()

@@ -41,6 +41,9 @@ else()
                   "(scripts/bootstrap installs it)")
 endif()
 
+# Broken and over-bound pictures reach the user as error boxes, and the program lives on.
+add_desktop_test(e2e.hostile-pictures hostile-pictures)
+
 add_test(NAME e2e.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120
           --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
@@ -102,6 +105,7 @@ set(wine_run
   --program ${QUENDRAVO_WINDOWS_BUILD}/app/quendravo.exe --pictures ${QUENDRAVO_PICTURE_DIR}
   --wine-prefix ${CMAKE_BINARY_DIR}/wine
   --box-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_message_box.exe
+  --scroll-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_scroll_bar.exe
   --artifacts ${e2e_artifacts}/wine)
 foreach(case ${desktop_cases})
   add_test(NAME e2e.wine.${case}
@@ -112,8 +116,28 @@ endforeach()
 add_test(NAME e2e.wine.accessibility
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py accessibility ${wine_run}
           --msaa-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_accessibility.exe)
+add_test(NAME e2e.wine.hostile-pictures
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py hostile-pictures ${wine_run})
 add_test(NAME e2e.wine.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
 add_test(NAME e2e.wine.install
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
-set_tests_properties(e2e.wine.accessibility e2e.wine.scaled e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+set_tests_properties(e2e.wine.accessibility e2e.wine.hostile-pictures e2e.wine.scaled
+  e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+# The user's real home, recorded before the first Wine case and compared after the last: Wine writes
+# menu entries and icons for what it runs, and they must land in the tests' home.
+add_test(NAME e2e.wine.real-home-recorded
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/real_home.py record ${CMAKE_BINARY_DIR}/real-home.json)
+add_test(NAME e2e.wine.real-home-unchanged
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/real_home.py compare ${CMAKE_BINARY_DIR}/real-home.json)
+# Run alone, the comparison still needs its record.
+set_tests_properties(e2e.wine.real-home-recorded PROPERTIES
+  FIXTURES_SETUP "real_home;real_home_recorded")
+set_tests_properties(e2e.wine.real-home-unchanged PROPERTIES
+  FIXTURES_CLEANUP real_home FIXTURES_REQUIRED real_home_recorded)
+get_property(wine_tests DIRECTORY PROPERTY TESTS)
+list(FILTER wine_tests INCLUDE REGEX "^e2e\\.wine\\.")
+list(FILTER wine_tests EXCLUDE REGEX "^e2e\\.wine\\.real-home-")
+set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED real_home)
+set_tests_properties(e2e.wine.real-home-recorded e2e.wine.real-home-unchanged PROPERTIES
+  TIMEOUT 60 LABELS "e2e;wine")

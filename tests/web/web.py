@@ -21,20 +21,21 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import xsession as xs  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness.program as prog  # noqa: E402
 from e2e import jpeg_message_code, spoil_decoding  # noqa: E402
 
 MAIN_CONTROLS = {
-    "Image1": xs.IMAGE1,
-    "Image2": xs.IMAGE2,
-    "Image3": xs.IMAGE3,
-    "Image4": xs.IMAGE4,
-    "Stapel 1 mischen": xs.BUTTON2,
-    "Stapel 2 mischen": xs.BUTTON3,
-    "Stapel 1 aufblättern": xs.BUTTON4,
-    "Stapel 2 aufblättern": xs.BUTTON5,
-    "Beide Stapel aufblättern": xs.BUTTON1,
-    "Geschwindigkeit": xs.SCROLLBAR1,
+    "Image1": prog.IMAGE1,
+    "Image2": prog.IMAGE2,
+    "Image3": prog.IMAGE3,
+    "Image4": prog.IMAGE4,
+    "Stapel 1 mischen": prog.BUTTON2,
+    "Stapel 2 mischen": prog.BUTTON3,
+    "Stapel 1 aufblättern": prog.BUTTON4,
+    "Stapel 2 aufblättern": prog.BUTTON5,
+    "Beide Stapel aufblättern": prog.BUTTON1,
+    "Geschwindigkeit": prog.SCROLLBAR1,
 }
 TAB_ORDER = ["Beide Stapel aufblättern", "Geschwindigkeit", "Stapel 1 mischen",
              "Stapel 2 mischen", "Stapel 1 aufblättern", "Stapel 2 aufblättern"]
@@ -169,7 +170,7 @@ def case_window(p):
     frame = p.main()
     assert p.js("return [arguments[0].offsetWidth, arguments[0].offsetHeight]", frame) == [653, 530]
     caption = frame.find_element(By.CSS_SELECTOR, ".caption")
-    assert caption.text == xs.WINDOW_TITLE
+    assert caption.text == prog.WINDOW_TITLE
     assert frame.get_attribute("aria-labelledby") == caption.get_attribute("id")
     boxes = p.boxes()
     for name, designed in MAIN_CONTROLS.items():

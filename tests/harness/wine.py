@@ -1,4 +1,4 @@
-"""The Windows build under Wine, on a private X server of xsession, for the same scenarios.
+"""The Windows build under Wine, on a private X server, for the same scenarios.
 
 A build folder holds one prepared Wine prefix (`WinePrefix`). Each program gets a private copy of
 it: programs that share a prefix share one wineserver and so one Windows desktop, where only one
@@ -7,7 +7,7 @@ copy is hard links (about 25 ms for the 700 MB a prefix holds) with the registry
 whole: running a program, and installing and uninstalling one, changes no other file of the
 prefix in place.
 
-`WineProgram` has the API of `xsession.Program`. The prefix lets Wine, not a window manager, own
+`WineProgram` has the API of `program.Program`. The prefix lets Wine, not a window manager, own
 the windows: it draws the frame itself and keeps the keyboard focus as Windows does, so the X
 window is the window's outer rectangle and its client area starts at `FRAMES[dpi]`.
 """
@@ -19,7 +19,7 @@ import shutil
 import subprocess
 import tempfile
 
-import xsession as xs
+from .program import WINDOW_TITLE, Program, parse_copied_message_box
 
 # Where the client area starts inside the outer rectangle of a sizeable window, by the screen's
 # dots per inch: Wine's frame has 4 px of sizing border and a caption of 19 px at 96, 24 at 120;
@@ -147,7 +147,7 @@ def set_dpi(prefix_dir, dpi):
         f.write("\n".join(lines))
 
 
-class WineProgram(xs.Program):
+class WineProgram(Program):
     """A Windows program started under Wine the way a user starts it: from a folder that holds
     the picture set. Its prefix is a private copy of the build's, removed again by stop(), or a
     copy the caller made and removes (copy=). The command is a Windows program file, or with
@@ -205,10 +205,12 @@ class WineProgram(xs.Program):
             left, top = left - 1, top - 1
         return x + left, y + top
 
+    window_class = "quendravo.exe"
+
     def menus(self):
         # All of Wine's windows bypass the window manager here; a menu is the one without a name.
         windows = self.server.run(
-            "xdotool", "search", "--onlyvisible", "--class", "quendravo.exe", check=False
+            "xdotool", "search", "--onlyvisible", "--class", self.window_class, check=False
         ).stdout.split()
         return [
             int(w)
@@ -224,7 +226,7 @@ class WineProgram(xs.Program):
 
     def alive(self):
         if self.launcher:
-            return bool(self.server.windows(xs.WINDOW_TITLE))
+            return bool(self.server.windows(WINDOW_TITLE))
         return super().alive()
 
     def wait_for_exit(self, timeout):
@@ -264,7 +266,12 @@ class WineProgram(xs.Program):
     def message_box(self, reader):
         """(title, text, buttons) of the message box that is up, read from its windows by
         reader, a Windows program that prints them as Ctrl+C copies them on Windows."""
-        return xs.parse_copied_message_box(self.run_tool(reader))
+        return parse_copied_message_box(self.run_tool(reader))
+
+    def scroll_bar_positions(self, reader):
+        """The positions the program last gave the scroll bars of its main window, read by reader
+        (tests/wine/read_scroll_bar.cpp)."""
+        return [int(line) for line in self.run_tool(reader, WINDOW_TITLE).split()]
 
     def stop(self):
         if self.process.poll() is None:

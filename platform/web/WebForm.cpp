@@ -22,6 +22,8 @@ public:
         PagePlaceForm(element, outer.Left, outer.Top, outer.Width, outer.Height);
     }
 
+    void FitClient(int width, int height) override { PageFitClient(element, width, height); }
+
     void Show() override { PageShowForm(element); }
     void Hide() override { PageHideForm(element); }
     bool Active() const override { return PageFormActive(element) != 0; }

@@ -10,6 +10,9 @@ EM_JS(void, PageSetFormCaption, (int form, const char* text), {
 EM_JS(void, PagePlaceForm, (int form, int left, int top, int width, int height), {
     WebPage.PlaceForm(form, left, top, width, height);
 });
+EM_JS(void, PageFitClient, (int form, int width, int height), {
+    WebPage.FitClient(form, width, height);
+});
 EM_JS(void, PageShowForm, (int form), { WebPage.ShowForm(form); });
 EM_JS(void, PageHideForm, (int form), { WebPage.HideForm(form); });
 EM_JS(int, PageFormActive, (int form), { return WebPage.FormActive(form) ? 1 : 0; });

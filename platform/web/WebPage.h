@@ -8,6 +8,7 @@ extern "C" {
 int PageNewForm(void* target, int main);
 void PageSetFormCaption(int form, const char* text);
 void PagePlaceForm(int form, int left, int top, int width, int height);
+void PageFitClient(int form, int width, int height);
 void PageShowForm(int form);
 void PageHideForm(int form);
 int PageFormActive(int form);

@@ -90,6 +90,14 @@ var WebPage = (function () {
     frame.style.height = height + 'px';
     PositionForms();
   }
+  // The client area at width x height: the frame's borders (4 px) and caption (22 px) around it,
+  // as shell.html draws them.
+  function FitClient(id, width, height) {
+    var frame = get(id);
+    frame.style.width = (width + 2 * 4) + 'px';
+    frame.style.height = (height + 22 + 2 * 4) + 'px';
+    PositionForms();
+  }
   function PositionForms() {
     var main = forms.find(function (f) { return f.q.main; });
     if (!main || !main.q.designed) return;
@@ -759,8 +767,9 @@ var WebPage = (function () {
   });
 
   return {
-    NewForm: NewForm, SetFormCaption: SetFormCaption, PlaceForm: PlaceForm, ShowForm: ShowForm,
-    HideForm: HideForm, FormActive: FormActive, ActivateForm: ActivateForm, SetExtent: SetExtent,
+    NewForm: NewForm, SetFormCaption: SetFormCaption, PlaceForm: PlaceForm, FitClient: FitClient,
+    ShowForm: ShowForm, HideForm: HideForm, FormActive: FormActive, ActivateForm: ActivateForm,
+    SetExtent: SetExtent,
     SetTabOrder: SetTabOrder, AddShortcut: AddShortcut, Place: Place, SetFont: SetFont,
     SetText: SetText, SetAttribute: SetAttribute, MeasureText: MeasureText,
     TextHeight: TextHeight, NewButton: NewButton, NewLabel: NewLabel, Announce: Announce,

@@ -352,7 +352,7 @@ def case_statistics(p):
     rows = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[1].find_elements(
         By.TAG_NAME, "tr")
     cells = [c.text for c in rows[1].find_elements(By.CSS_SELECTOR, "th, td")]
-    assert cells[0] == "0" and "0,3679" in cells, cells
+    assert cells == ["0", "0", "–", "0", "–", "36,8 %"], cells  # P(0) = 1/e
     statistics.find_element(By.CSS_SELECTOR, ".close").click()
     poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
 

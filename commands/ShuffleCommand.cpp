@@ -1,8 +1,7 @@
 #include "ShuffleCommand.h"
 
-#include "CardImages.h"
+#include "CardPictures.h"
 #include "ShuffleStack.h"
-#include "TImage.h"
 #include "WaitPumping.h"
 
 namespace {
@@ -14,8 +13,8 @@ void ShuffleAndAnimate(TStack& stack, TImage* pile) {
     ShuffleStack(stack);
     // Only the empty picture is painted during the pauses; the full one shows again at the end.
     for (int cycle = 0; cycle < ShuffleFlickers; ++cycle) {
-        pile->Picture->LoadFromFile(PileImagePath(TPileState::Empty));
+        ShowPile(pile, TPileState::Empty);
         WaitPumping(ShuffleFlickerMs);
-        pile->Picture->LoadFromFile(PileImagePath(TPileState::WithCards));
+        ShowPile(pile, TPileState::WithCards);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "MatchProbability.h"
+#include "RunsText.h"
 
 #include <cmath>
 #include <functional>
@@ -33,12 +34,6 @@ std::string MostRuns(const std::function<long double(int)>& share) {
     if (most.size() > 1)
         text += "je ";
     return text + PercentText(share(most.front())) + ")";
-}
-
-std::string RunsText(std::int64_t runs) {
-    if (runs == 0)
-        return "keine Läufe";
-    return std::to_string(runs) + (runs == 1 ? " Lauf" : " Läufe");
 }
 
 std::string Series(const char* name, const TMatchTally& tally) {

@@ -1,6 +1,8 @@
-// The statistics without a window: the exact distribution of the matches.
+// The statistics without a window: the exact distribution of the matches, and the words for a
+// number of runs.
 #include "CardStack.h"
 #include "MatchProbability.h"
+#include "RunsText.h"
 
 #include <QTest>
 
@@ -38,6 +40,23 @@ private slots:
         QVERIFY2(
             std::abs(value - exact) <= tolerance,
             qPrintable(QString("%1 against %2").arg(value, 0, 'g', 20).arg(exact, 0, 'g', 20)));
+    }
+
+    void runsInWords_data() {
+        QTest::addColumn<qint64>("runs");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("none") << 0LL << "keine Läufe";
+        QTest::newRow("one") << 1LL << "1 Lauf";
+        QTest::newRow("two") << 2LL << "2 Läufe";
+        QTest::newRow("three digits") << 100LL << "100 Läufe";
+        QTest::newRow("four digits") << 1000LL << "1 000 Läufe";
+        QTest::newRow("five digits") << 10000LL << "10 000 Läufe";
+        QTest::newRow("seven digits") << 1234567LL << "1 234 567 Läufe";
+    }
+    void runsInWords() {
+        QFETCH(qint64, runs);
+        QFETCH(QString, words);
+        QCOMPARE(QString::fromStdString(RunsText(runs)), words);
     }
 };
 

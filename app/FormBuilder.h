@@ -34,9 +34,7 @@ template <class F> TNotifyEvent Bind(F& form, const TControlHandler<F>& handler)
 
 // Control-specific stored properties, chosen by the kind of the receiving field.
 template <class F>
-void Apply(F&, TImage& image, const TControlDefinition<F>& row,
-           const TFormDefinition<F>& definition) {
-    image.Describe = definition.DescribePicture;
+void Apply(F&, TImage& image, const TControlDefinition<F>& row, const TFormDefinition<F>&) {
     image.SetStretch(row.Stretch);
     if (row.Picture)
         image.Picture->LoadFromMemory(row.Picture->Name, row.Picture->Bytes);
@@ -123,8 +121,8 @@ template <class F> void BuildForm(F& form, const TFormDefinition<F>& definition)
                 if (row.BigFont)
                     control->SetFont(definition.BigFont);
                 control->SetTabOrder(row.TabOrder);
-                if (row.AccessibleName)
-                    control->SetAccessibleName(row.AccessibleName);
+                if (!row.AccessibleName.empty())
+                    control->SetAccessibleName(std::string(row.AccessibleName));
                 FormBuilder::Apply(form, *control, row, definition);
             },
             row.Field);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 class TButton;
@@ -73,7 +74,7 @@ template <class F> struct TControlDefinition {
     bool Stretch = false;
     const TStoredPicture* Picture = nullptr;
     std::optional<TScrollBarSettings> Scrolling = std::nullopt;
-    const char* AccessibleName = nullptr; // for a control without a caption of its own
+    std::string_view AccessibleName = {}; // for a control without a caption of its own; UTF-8
     std::optional<TGridSettings> Grid = std::nullopt;
 };
 
@@ -98,8 +99,6 @@ template <class F> struct TFormDefinition {
     TFont BigFont; // for controls that do not follow the window font
     THandler<F> OnCreate;
     std::span<const TControlDefinition<F>> Controls;
-    // Words for what a picture box shows, from the picture's source; UTF-8.
-    std::string (*DescribePicture)(const std::string& source) = nullptr;
     // The form's PopupMenu, opened on its client area.
     std::optional<TPopupMenuDefinition<F>> PopupMenu = std::nullopt;
     bool KeyPreview = false;

@@ -1,40 +1,40 @@
 #include "MainFormDefinition.h"
 
+#include "CardCatalogue.h"
 #include "InitialPictures.h"
-#include "PictureDescriptions.h"
 #include "TForm1.h"
 
 namespace {
 
-std::string DescribeWindowPicture(const std::string& source) {
-    if (source == InitialPicture::Blank.Name)
-        return "leer";
-    if (source == InitialPicture::FanRight.Name || source == InitialPicture::FanLeft.Name)
-        return "Stapel";
-    return PictureDescription(source);
-}
+// The initial pictures show what these pile states show.
+constexpr std::string_view Blank = PileDisplayName(TPileState::Empty);
+constexpr std::string_view Fan = PileDisplayName(TPileState::WithCards);
 
 const TControlDefinition<TForm1> Controls[] = {
     {.Field = &TForm1::Image1,
      .Name = "Image1",
      .Bounds = {317, 21, 137, 209},
      .Stretch = true,
-     .Picture = &InitialPicture::Blank},
+     .Picture = &InitialPicture::Blank,
+     .AccessibleName = Blank},
     {.Field = &TForm1::Image2,
      .Name = "Image2",
      .Bounds = {479, 21, 137, 209},
      .Stretch = true,
-     .Picture = &InitialPicture::Blank},
+     .Picture = &InitialPicture::Blank,
+     .AccessibleName = Blank},
     {.Field = &TForm1::Image3,
      .Name = "Image3",
      .Bounds = {317, 242, 137, 209},
      .Stretch = true,
-     .Picture = &InitialPicture::FanRight},
+     .Picture = &InitialPicture::FanRight,
+     .AccessibleName = Fan},
     {.Field = &TForm1::Image4,
      .Name = "Image4",
      .Bounds = {479, 242, 137, 209},
      .Stretch = true,
-     .Picture = &InitialPicture::FanLeft},
+     .Picture = &InitialPicture::FanLeft,
+     .AccessibleName = Fan},
     {.Field = &TForm1::Label1,
      .Name = "Label1",
      .Bounds = {63, 379, 138, 24},
@@ -125,7 +125,6 @@ const TFormDefinition<TForm1>& MainFormDefinition() {
         .BigFont = {"MS Sans Serif", 19},
         .OnCreate = &TForm1::FormCreate,
         .Controls = Controls,
-        .DescribePicture = DescribeWindowPicture,
         .PopupMenu = TPopupMenuDefinition<TForm1>{.Field = &TForm1::PopupMenu1,
                                                   .Name = "PopupMenu1",
                                                   .Items = PopupMenuItems},

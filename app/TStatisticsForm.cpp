@@ -4,6 +4,7 @@
 #include "DistributionRows.h"
 #include "FormBuilder.h"
 #include "MatchChart.h"
+#include "RunsText.h"
 #include "StatisticsFormDefinition.h"
 #include "StatisticsTables.h"
 #include "TClipboard.h"
@@ -14,18 +15,6 @@ TStatisticsForm* StatisticsForm = nullptr;
 namespace {
 
 constexpr int StartSimulationSize = 1; // 100 runs
-
-// "1 000 Läufe" for 1000.
-std::string RunsCaption(int runs) {
-    const std::string digits = std::to_string(runs);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ' ';
-        grouped += digits[i];
-    }
-    return grouped + " Läufe";
-}
 
 void ShowTable(TStringGrid& grid, const TTextTable& table) {
     grid.SetRowCount(int(table.size()));
@@ -42,7 +31,7 @@ TStatisticsForm::TStatisticsForm() {
 
 void TStatisticsForm::FormCreate(TObject*) {
     for (int runs : SimulationSizes)
-        ComboBox1->AddItem(RunsCaption(runs));
+        ComboBox1->AddItem(RunsText(runs));
     ComboBox1->SetItemIndex(StartSimulationSize);
     ShowStatistics();
 }

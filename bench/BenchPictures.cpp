@@ -114,9 +114,9 @@ std::vector<unsigned char> MakeNoise(const NoisePicture& picture) {
     e.Width = picture.Width;
     e.Height = picture.Height;
     e.Components = picture.Components;
-    e.Input = picture.Components == 1   ? JCS_GRAYSCALE
-              : picture.Components == 4 ? JCS_CMYK
-                                        : JCS_RGB;
+    e.Input = picture.Components == 1   ? TJpegColorSpace::Grayscale
+              : picture.Components == 4 ? TJpegColorSpace::Cmyk
+                                        : TJpegColorSpace::Rgb;
     e.Quality = picture.Quality;
     e.FullChroma = picture.FullChroma;
     e.Progressive = picture.Progressive;
@@ -136,8 +136,8 @@ std::vector<unsigned char> MakeNoise(const NoisePicture& picture) {
     });
 }
 
-std::vector<jpeg_scan_info> SpectralScans(int components, int count) {
-    std::vector<jpeg_scan_info> s;
+std::vector<TJpegScan> SpectralScans(int components, int count) {
+    std::vector<TJpegScan> s;
     s.push_back({components, {0, 1, 2, 3}, 0, 0, 0, 1});
     s.push_back({components, {0, 1, 2, 3}, 0, 0, 1, 0});
     for (int c = 0; c < components; ++c) {
@@ -153,8 +153,8 @@ std::vector<jpeg_scan_info> SpectralScans(int components, int count) {
     return s;
 }
 
-std::vector<jpeg_scan_info> RefiningScans(int components, int bits) {
-    std::vector<jpeg_scan_info> s;
+std::vector<TJpegScan> RefiningScans(int components, int bits) {
+    std::vector<TJpegScan> s;
     s.push_back({components, {0, 1, 2, 3}, 0, 0, 0, 0});
     for (int c = 0; c < components; ++c) {
         s.push_back({1, {c}, 1, 63, 0, bits});

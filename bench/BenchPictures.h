@@ -41,7 +41,7 @@ struct NoisePicture {
     bool FullChroma = true;
     bool Progressive = false;
     bool Arithmetic = false;
-    std::vector<jpeg_scan_info> Scans; // a scan script of its own, when not empty
+    std::vector<TJpegScan> Scans; // a scan script of its own, when not empty
 };
 std::vector<unsigned char> MakeNoise(const NoisePicture& picture);
 
@@ -49,10 +49,10 @@ std::vector<unsigned char> MakeNoise(const NoisePicture& picture);
 // approximation, then AC one coefficient a scan, the last band of each component taking the rest;
 // past 63 bands a component's coefficients are sent in two steps. Each scan is one more pass over
 // every block of its components.
-std::vector<jpeg_scan_info> SpectralScans(int components, int count);
+std::vector<TJpegScan> SpectralScans(int components, int count);
 // DC, then for each component all AC coefficients in steps of successive approximation, from
 // bit `bits` down to bit 0: the script that reads the most refinement bits a block.
-std::vector<jpeg_scan_info> RefiningScans(int components, int bits);
+std::vector<TJpegScan> RefiningScans(int components, int bits);
 
 // The same file with the frame header claiming width x height: the decoder fills what the data
 // leaves out.

@@ -16,9 +16,9 @@
 #include "Exception.h"
 #include "JpegBounds.h"
 #include "JpegDecoder.h"
+#include "JpegScanCosts.h"
 #include "TJPEGImage.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -113,106 +111,11 @@ int Probe(const char* path, int times) {
 
 // --- What each scan costs ---
 
-// Kinds of scan whose data cost differently per byte.
-enum Kind { Sequential, First, Refining, Arithmetic, Kinds };
+constexpr int Kinds = TJpegScanCost::Kinds;
 const char* const KindNames[Kinds] = {"sequential", "first", "refining", "arithmetic"};
 
-struct ScanRecord {
-    Kind Of = Sequential;
-    bool Progressive = false;
-    long long Blocks = 0;
-    long long Bytes = 0;
-    double CpuMs = 0;
-};
-
-struct Profile {
-    jpeg_progress_mgr pub;
-    const unsigned char* data;
-    j_decompress_ptr cinfo;
-    int scan;
-    long long scanStart;
-    double scanCpu;
-    std::vector<ScanRecord>* scans;
-};
-
-struct Failure {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-void Fail(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<Failure*>(cinfo->err)->jump, 1);
-}
-
-void Ignore(j_common_ptr, int) {}
-
-long long Consumed(const Profile& p) {
-    return (long long)(p.cinfo->src->next_input_byte - p.data);
-}
-
-// Closes the scan before the current one when a new one has begun, and opens the new one.
-void Watch(j_common_ptr common) {
-    auto* p = reinterpret_cast<Profile*>(common->progress);
-    j_decompress_ptr c = p->cinfo;
-    if (c->input_scan_number == p->scan)
-        return;
-    const double now = ThreadCpuMs();
-    if (!p->scans->empty()) {
-        p->scans->back().Bytes = Consumed(*p) - p->scanStart;
-        p->scans->back().CpuMs = now - p->scanCpu;
-    }
-    p->scan = c->input_scan_number;
-    p->scanStart = Consumed(*p);
-    p->scanCpu = now;
-    ScanRecord r;
-    r.Of = c->arith_code          ? Arithmetic
-           : !c->progressive_mode ? Sequential
-           : c->Ah > 0            ? Refining
-                                  : First;
-    r.Progressive = c->progressive_mode;
-    r.Blocks = (long long)c->MCUs_per_row * c->MCU_rows_in_scan * c->blocks_in_MCU;
-    p->scans->push_back(r);
-}
-
-// Decodes at 1/8 with buffered output off, so the last scan's time includes the output pass,
-// which at 1/8 is small.
-bool ProfileScans(const std::vector<unsigned char>& bytes, std::vector<ScanRecord>* scans) {
-    jpeg_decompress_struct cinfo;
-    Failure failure;
-    Profile profile{};
-    cinfo.err = jpeg_std_error(&failure.pub);
-    failure.pub.error_exit = Fail;
-    failure.pub.emit_message = Ignore;
-    if (setjmp(failure.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    profile.pub.progress_monitor = Watch;
-    profile.data = bytes.data();
-    profile.cinfo = &cinfo;
-    profile.scans = scans;
-    cinfo.progress = &profile.pub;
-    jpeg_mem_src(&cinfo, bytes.data(), (unsigned long)bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 8;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> row(cinfo.output_width * (unsigned)cinfo.output_components);
-    JSAMPROW rows[1] = {row.data()};
-    while (cinfo.output_scanline < cinfo.output_height)
-        jpeg_read_scanlines(&cinfo, rows, 1);
-    jpeg_finish_decompress(&cinfo);
-    if (!scans->empty()) {
-        scans->back().Bytes = Consumed(profile) - profile.scanStart;
-        scans->back().CpuMs = ThreadCpuMs() - profile.scanCpu;
-    }
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
 // JpegBounds' estimate of a scan's work, in ms.
-double EstimateMs(const ScanRecord& r) {
+double EstimateMs(const TJpegScanCost& r) {
     using namespace JpegBounds;
     const double perBlock[Kinds] = {SequentialBlockNs, FirstScanBlockNs, RefiningScanBlockNs,
                                     r.Progressive ? ArithmeticProgressiveBlockNs
@@ -226,8 +129,8 @@ int Scans(int count, char** files) {
     long long blocks[Kinds] = {}, bytes[Kinds] = {};
     double cpu[Kinds] = {};
     for (int f = 0; f < count; ++f) {
-        std::vector<ScanRecord> scans;
-        if (!ProfileScans(ReadAll(files[f]), &scans)) {
+        std::vector<TJpegScanCost> scans;
+        if (!MeasureJpegScans(ReadAll(files[f]), ThreadCpuMs, scans)) {
             std::printf("%s: decoding failed\n", files[f]);
             continue;
         }
@@ -235,7 +138,7 @@ int Scans(int count, char** files) {
                     "blocks", "bytes", "CPU ms", "ns/blk", "ns/byte", "estimate");
         double fileCpu = 0, fileEstimate = 0;
         for (std::size_t i = 0; i < scans.size(); ++i) {
-            const ScanRecord& r = scans[i];
+            const TJpegScanCost& r = scans[i];
             std::printf("  %-4zu %-10s %10lld %10lld %9.2f %8.1f %8.1f %9.2f\n", i + 1,
                         KindNames[r.Of], r.Blocks, r.Bytes, r.CpuMs,
                         1e6 * r.CpuMs / double(std::max(1LL, r.Blocks)),

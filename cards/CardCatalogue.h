@@ -76,3 +76,14 @@ inline constexpr std::array<TPileEntry, 4> PileCatalogue = {{
     {TPileState::LastCard, "stapel2", "letzte Karte"},
     {TPileState::Empty, "leer1", "leer"}, // an empty pile or an empty face-up slot
 }};
+
+// What a screen reader says for a card and a pile state; UTF-8. A code outside 1 to 32 has no
+// words.
+constexpr std::string_view CardDisplayName(CardCode code) {
+    return code >= 1 && code <= StackSize ? CardCatalogue[std::size_t(code - 1)].DisplayName
+                                          : std::string_view();
+}
+
+constexpr std::string_view PileDisplayName(TPileState state) {
+    return PileCatalogue[std::size_t(state)].DisplayName;
+}

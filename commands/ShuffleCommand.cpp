@@ -1,9 +1,8 @@
 #include "ShuffleCommand.h"
 
-#include "CardImages.h"
+#include "CardPictures.h"
 #include "Pause.h"
 #include "ShuffleStack.h"
-#include "TImage.h"
 
 namespace {
 constexpr int ShuffleFlickers = 10;
@@ -14,8 +13,8 @@ TCommand<> ShuffleAndAnimate(TStack& stack, TImage* pile) {
     ShuffleStack(stack);
     // Only the empty picture is painted during the pauses; the full one shows again at the end.
     for (int cycle = 0; cycle < ShuffleFlickers; ++cycle) {
-        pile->Picture->LoadFromFile(PileImagePath(TPileState::Empty));
+        ShowPile(pile, TPileState::Empty);
         co_await Pause(ShuffleFlickerMs);
-        pile->Picture->LoadFromFile(PileImagePath(TPileState::WithCards));
+        ShowPile(pile, TPileState::WithCards);
     }
 }

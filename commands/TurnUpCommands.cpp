@@ -1,9 +1,8 @@
 #include "TurnUpCommands.h"
 
-#include "CardImages.h"
+#include "CardPictures.h"
 #include "Pause.h"
 #include "Speed.h"
-#include "TImage.h"
 #include "TLabel.h"
 
 #include <string>
@@ -28,10 +27,6 @@ TPileState PileAfter(int position, const TPileCycle& pile, TPileState cardsLeft)
     return cardsLeft;
 }
 
-void Show(TImage* box, const std::string& path) {
-    box->Picture->LoadFromFile(path);
-}
-
 void AddMatch(TLabel* count) {
     count->SetCaption(std::to_string(std::stoi(count->Caption()) + 1));
 }
@@ -41,13 +36,13 @@ void AddMatch(TLabel* count) {
 TCommand<> TurnUpOneStack(TCardColumn column) {
     TPileCycle pile;
     for (int i = 1; i <= StackSize; ++i) {
-        Show(column.FaceUp, CardImagePath(column.Stack[i]));
-        Show(column.Pile, PileImagePath(PileAfter(i, pile, pile.A)));
+        ShowCard(column.FaceUp, column.Stack[i]);
+        ShowPile(column.Pile, PileAfter(i, pile, pile.A));
         std::swap(pile.A, pile.B);
         co_await Pause(DelayMs);
     }
-    Show(column.FaceUp, PileImagePath(TPileState::Empty));
-    Show(column.Pile, PileImagePath(pile.A));
+    ShowPile(column.FaceUp, TPileState::Empty);
+    ShowPile(column.Pile, pile.A);
 }
 
 TCommand<int> TurnUpBothStacks(TCardColumn left, TCardColumn right, TLabel* count) {
@@ -56,21 +51,21 @@ TCommand<int> TurnUpBothStacks(TCardColumn left, TCardColumn right, TLabel* coun
     int matches = 0;
     TPileCycle pile;
     for (int i = 1; i <= StackSize; ++i) {
-        Show(left.FaceUp, CardImagePath(left.Stack[i]));
-        Show(right.FaceUp, CardImagePath(right.Stack[i]));
+        ShowCard(left.FaceUp, left.Stack[i]);
+        ShowCard(right.FaceUp, right.Stack[i]);
         if (right.Stack[i] == left.Stack[i]) {
             AddMatch(count);
             ++matches;
         }
         co_await Pause(DelayMs);
-        Show(left.Pile, PileImagePath(PileAfter(i, pile, pile.A)));
-        Show(right.Pile, PileImagePath(PileAfter(i, pile, pile.B)));
+        ShowPile(left.Pile, PileAfter(i, pile, pile.A));
+        ShowPile(right.Pile, PileAfter(i, pile, pile.B));
         std::swap(pile.A, pile.B);
         co_await Pause(DelayMs);
     }
-    Show(left.FaceUp, PileImagePath(TPileState::Empty));
-    Show(right.FaceUp, PileImagePath(TPileState::Empty));
-    Show(left.Pile, PileImagePath(pile.A));
-    Show(right.Pile, PileImagePath(pile.B));
+    ShowPile(left.FaceUp, TPileState::Empty);
+    ShowPile(right.FaceUp, TPileState::Empty);
+    ShowPile(left.Pile, pile.A);
+    ShowPile(right.Pile, pile.B);
     co_return matches;
 }

@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "DistributionRows.h"
+#include "RunsText.h"
 
 #include <cmath>
 #include <vector>
@@ -33,12 +34,6 @@ std::string MostRuns(const std::vector<TDistributionRow>& rows,
     if (most.size() > 1)
         text += "je ";
     return text + PercentText(most.front()->*share) + ")";
-}
-
-std::string RunsText(std::int64_t runs) {
-    if (runs == 0)
-        return "keine Läufe";
-    return GroupedText(runs) + (runs == 1 ? " Lauf" : " Läufe");
 }
 
 std::string Series(const char* name, const TMatchTally& tally,

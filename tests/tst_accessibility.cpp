@@ -1,7 +1,7 @@
 // What a screen reader hears: every control's name, and picture boxes that say what they show.
+#include "CardCatalogue.h"
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
-#include "PictureDescriptions.h"
 #include "QtNative.h"
 #include "TestMain.h"
 
@@ -24,38 +24,34 @@ class tst_Accessibility : public QObject {
     Q_OBJECT
 private slots:
     void pictureWords_data() {
-        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("words");
-        QTest::newRow("first card") << "Tamselspiel\\herz_koenig.jpg" << QString("Herz König");
-        QTest::newRow("karo") << "Tamselspiel\\karo_bube.jpg"
-                              << "Karo Bube";
-        QTest::newRow("kreuz") << "Tamselspiel\\kreuz_zehn.jpg"
-                               << "Kreuz Zehn";
-        QTest::newRow("sch in full") << "Tamselspiel\\sch_ass.jpg"
-                                     << "Schippe Ass";
-        QTest::newRow("last card") << "Tamselspiel\\sch_bube.jpg"
-                                   << "Schippe Bube";
-        QTest::newRow("pile") << "Tamselspiel\\stapel1.jpg"
-                              << "Stapel";
-        QTest::newRow("pile, other view") << "Tamselspiel\\stapel3.jpg"
-                                          << "Stapel";
-        QTest::newRow("last card left") << "Tamselspiel\\stapel2.jpg"
-                                        << "letzte Karte";
-        QTest::newRow("empty place") << "Tamselspiel\\leer1.jpg"
-                                     << "leer";
-        QTest::newRow("no such picture") << "Tamselspiel\\.jpg"
-                                         << "";
+        QTest::addColumn<QString>("expected");
+        const auto card = [](CardCode code) { return QString::fromUtf8(CardDisplayName(code)); };
+        const auto pile = [](TPileState state) {
+            return QString::fromUtf8(PileDisplayName(state));
+        };
+        QTest::newRow("first card") << card(1) << QString("Herz König");
+        QTest::newRow("karo") << card(16) << "Karo Bube";
+        QTest::newRow("kreuz") << card(20) << "Kreuz Zehn";
+        QTest::newRow("sch in full") << card(27) << "Schippe Ass";
+        QTest::newRow("last card") << card(32) << "Schippe Bube";
+        QTest::newRow("pile") << pile(TPileState::WithCards) << "Stapel";
+        QTest::newRow("pile, other view") << pile(TPileState::WithCardsAlt) << "Stapel";
+        QTest::newRow("last card left") << pile(TPileState::LastCard) << "letzte Karte";
+        QTest::newRow("empty place") << pile(TPileState::Empty) << "leer";
+        QTest::newRow("no such card") << card(0) << "";
+        QTest::newRow("none past the last") << card(33) << "";
     }
     void pictureWords() {
-        QFETCH(QString, path);
         QFETCH(QString, words);
-        QCOMPARE(QString::fromStdString(PictureDescription(path.toStdString())), words);
+        QFETCH(QString, expected);
+        QCOMPARE(words, expected);
     }
 
     void everyCardHasItsOwnName() {
         QSet<QString> names;
         for (CardCode code = 1; code <= StackSize; ++code)
-            names.insert(QString::fromStdString(CardDisplayName(code)));
+            names.insert(QString::fromUtf8(CardDisplayName(code)));
         QCOMPARE(names.size(), StackSize);
     }
 

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "JpegDecoder.h"
 #include "JpegEncoder.h"
 #include "PictureFile.h"
 #include "SmoothScaler.h"
@@ -20,10 +21,6 @@
 
 #include <unistd.h>
 
-#include <jpeglib.h>
-// After jpeglib.h, this first inclusion defines the J_MESSAGE_CODE enum.
-#include <jerror.h>
-
 namespace {
 
 constexpr int NoError = -1;   // no error expected
@@ -37,7 +34,7 @@ struct Fixture : JpegEncoding {
     Fixture() {
         Width = 32;
         Height = 32;
-        Stored = JCS_YCbCr;
+        Stored = TJpegColorSpace::YCbCr;
         Quality = 95;
         OptimizeCoding = false;
     }
@@ -82,7 +79,7 @@ Fixture Progressive() {
 // per AC coefficient at half precision, then as many of their refinements as it takes.
 Fixture ManyScans(int count) {
     Fixture f;
-    f.Stored = f.Input = JCS_GRAYSCALE;
+    f.Stored = f.Input = TJpegColorSpace::Grayscale;
     f.Components = 1;
     f.left = {40};
     f.right = {200};
@@ -312,11 +309,11 @@ void tst_JpegImage::decodes_data() {
     QTest::newRow("progressive") << Encode(Progressive()) << color << true << QColor(Qt::red)
                                  << QColor(Qt::blue);
     Fixture rgb = Sound();
-    rgb.Stored = JCS_RGB;
+    rgb.Stored = TJpegColorSpace::Rgb;
     QTest::newRow("stored as RGB")
         << Encode(rgb) << color << false << QColor(Qt::red) << QColor(Qt::blue);
     Fixture gray;
-    gray.Stored = gray.Input = JCS_GRAYSCALE;
+    gray.Stored = gray.Input = TJpegColorSpace::Grayscale;
     gray.Components = 1;
     gray.left = {40};
     gray.right = {200};
@@ -334,14 +331,14 @@ void tst_JpegImage::decodes_data() {
         return p;
     };
     Fixture adobe;
-    adobe.Stored = adobe.Input = JCS_CMYK;
+    adobe.Stored = adobe.Input = TJpegColorSpace::Cmyk;
     adobe.Components = 4;
     adobe.left = inverted(redInk);
     adobe.right = inverted(darkBlueInk);
     QTest::newRow("CMYK, Adobe") << Encode(adobe) << cmyk << false << QColor(Qt::red)
                                  << QColor(0, 0, 127);
     Fixture ycck = adobe;
-    ycck.Stored = JCS_YCCK;
+    ycck.Stored = TJpegColorSpace::Ycck;
     QTest::newRow("YCCK, Adobe") << Encode(ycck) << cmyk << false << QColor(Qt::red)
                                  << QColor(0, 0, 127);
     Fixture plain = adobe;
@@ -396,66 +393,68 @@ void tst_JpegImage::loadOutcomes_data() {
     const QColor any;
 
     QTest::newRow("sound") << sound << -1LL << NoError << NoError << true << red;
-    QTest::newRow("zero bytes") << QByteArray() << -1LL << NoError << int(JERR_INPUT_EMPTY) << false
-                                << any;
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a, or so it says") << -1LL << int(JERR_NO_SOI)
-                                << NoError << false << any;
-    QTest::newRow("ends in the header")
-        << sound.left(Find(sound, 0xDA)) << -1LL << int(JERR_SOF_NO_SOS) << NoError << false << any;
+    QTest::newRow("zero bytes") << QByteArray() << -1LL << NoError << int(JpegError::EmptyInput)
+                                << false << any;
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a, or so it says") << -1LL
+                                << int(JpegError::NotJpeg) << NoError << false << any;
+    QTest::newRow("ends in the header") << sound.left(Find(sound, 0xDA)) << -1LL
+                                        << int(JpegError::NoScan) << NoError << false << any;
     QTest::newRow("ends in the data")
         << sound.left(MidScan(sound, 0)) << -1LL << NoError << NoError << true << red;
     QTest::newRow("progressive, ends in a scan")
         << progressive.left(MidScan(progressive, 9)) << -1LL << NoError << NoError << true << red;
     // Everything was decoded before the library found the rest of the file wrong.
-    QTest::newRow("scan after the end")
-        << ScanAfterTheEnd(sound) << -1LL << NoError << int(JERR_EOI_EXPECTED) << true << red;
+    QTest::newRow("scan after the end") << ScanAfterTheEnd(sound) << -1LL << NoError
+                                        << int(JpegError::DataAfterTheEnd) << true << red;
     // A multi-scan picture is read whole before its first row comes out.
     QTest::newRow("bad second scan") << BadSecondScan(progressive) << -1LL << NoError
-                                     << int(JERR_BAD_COMPONENT_ID) << false << any;
+                                     << int(JpegError::BadComponentId) << false << any;
     QTest::newRow("arithmetic coding")
         << Encode(arithmetic) << -1LL << NoError << NoError << true << red;
     QTest::newRow("missing file") << QByteArray() << -2LL << OpenError << NoError << false << any;
     Fixture two;
-    two.Stored = two.Input = JCS_UNKNOWN;
+    two.Stored = two.Input = TJpegColorSpace::Unknown;
     two.Components = 2;
     QTest::newRow("two components")
-        << Encode(two) << -1LL << int(JERR_CONVERSION_NOTIMPL) << NoError << false << any;
+        << Encode(two) << -1LL << int(JpegError::UnshownColors) << NoError << false << any;
 
     // Each bound, with a picture at it and one just past it.
     QTest::newRow("file of 64 MiB") << sound << 67'108'864LL << NoError << NoError << true << red;
     QTest::newRow("file of 64 MiB and a byte")
-        << sound << 67'108'865LL << int(JERR_OUT_OF_MEMORY) << NoError << false << any;
+        << sound << 67'108'865LL << int(JpegError::TooMuchMemory) << NoError << false << any;
     // The data is that of 32 x 32 pixels; the decoder fills in the rest.
     QTest::newRow("8192 x 6400 pixels")
         << Resized(sound, 8192, 6400) << -1LL << NoError << NoError << true << any;
-    QTest::newRow("8192 x 6401 pixels")
-        << Resized(sound, 8192, 6401) << -1LL << int(JERR_IMAGE_TOO_BIG) << NoError << false << any;
+    QTest::newRow("8192 x 6401 pixels") << Resized(sound, 8192, 6401) << -1LL
+                                        << int(JpegError::TooManyPixels) << NoError << false << any;
     QTest::newRow("65500 pixels wide")
         << Resized(sound, 65500, 8) << -1LL << NoError << NoError << true << any;
-    QTest::newRow("65501 pixels wide")
-        << Resized(sound, 65501, 8) << -1LL << int(JERR_IMAGE_TOO_BIG) << NoError << false << any;
+    QTest::newRow("65501 pixels wide") << Resized(sound, 65501, 8) << -1LL
+                                       << int(JpegError::TooManyPixels) << NoError << false << any;
     // 4:4:4 and progressive, so held as 3 x 128 bytes a block of 8 x 8 pixels until the last scan:
     // 134,086,656 and 134,283,264 bytes of coefficients.
     QTest::newRow("4096 x 5456 progressive")
         << Resized(progressive, 4096, 5456) << -1LL << NoError << NoError << true << any;
-    QTest::newRow("4096 x 5464 progressive") << Resized(progressive, 4096, 5464) << -1LL
-                                             << int(JERR_OUT_OF_MEMORY) << NoError << false << any;
+    QTest::newRow("4096 x 5464 progressive")
+        << Resized(progressive, 4096, 5464) << -1LL << int(JpegError::TooMuchMemory) << NoError
+        << false << any;
     QTest::newRow("1000 header segments")
         << WithHeaderSegments(sound, 1000) << -1LL << NoError << NoError << true << red;
-    QTest::newRow("1001 header segments") << WithHeaderSegments(sound, 1001) << -1LL
-                                          << int(JERR_OUT_OF_MEMORY) << NoError << false << any;
+    QTest::newRow("1001 header segments")
+        << WithHeaderSegments(sound, 1001) << -1LL << int(JpegError::TooMuchMemory) << NoError
+        << false << any;
     QTest::newRow("100 scans") << Encode(ManyScans(100)) << -1LL << NoError << NoError << true
                                << QColor(40, 40, 40);
     QTest::newRow("101 scans") << Encode(ManyScans(101)) << -1LL << NoError
-                               << int(JERR_BAD_PROGRESSION) << false << any;
+                               << int(JpegError::TooMuchWork) << false << any;
     // Arithmetic-coded 4:4:4, whose every block is estimated at 1 µs: 999,000 blocks are within
     // the second of work at load and past it once the rows to make are counted; 1,000,500 are
     // past it at load.
     QTest::newRow("arithmetic, 4000 x 5328")
-        << Resized(Encode(arithmetic), 4000, 5328) << -1LL << NoError << int(JERR_BAD_PROGRESSION)
+        << Resized(Encode(arithmetic), 4000, 5328) << -1LL << NoError << int(JpegError::TooMuchWork)
         << false << any;
     QTest::newRow("arithmetic, 4000 x 5336")
-        << Resized(Encode(arithmetic), 4000, 5336) << -1LL << int(JERR_BAD_PROGRESSION) << NoError
+        << Resized(Encode(arithmetic), 4000, 5336) << -1LL << int(JpegError::TooMuchWork) << NoError
         << false << any;
     // The same, progressive in three scans of DC only: 0.4 µs a block a scan, and 128 bytes of
     // coefficients a block at 1 ns each. 751,104 blocks are within the second while decoding,
@@ -466,7 +465,7 @@ void tst_JpegImage::loadOutcomes_data() {
     QTest::newRow("arithmetic, 4096 x 3912 in three scans")
         << Resized(Encode(dcOnly), 4096, 3912) << -1LL << NoError << NoError << true << any;
     QTest::newRow("arithmetic, 4096 x 3928 in three scans")
-        << Resized(Encode(dcOnly), 4096, 3928) << -1LL << NoError << int(JERR_BAD_PROGRESSION)
+        << Resized(Encode(dcOnly), 4096, 3928) << -1LL << NoError << int(JpegError::TooMuchWork)
         << false << any;
 }
 

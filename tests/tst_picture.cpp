@@ -2,14 +2,10 @@
 // that only shows while painting reaches the user.
 #include "CardImages.h"
 #include "ErrorBoxWatcher.h"
+#include "JpegDecoder.h"
 #include "MainWindowFixture.h"
 #include "QtNative.h"
 #include "TestMain.h"
-
-#include <cstdio>
-#include <jpeglib.h>
-// After jpeglib.h: the library's message codes as an enum.
-#include <jerror.h>
 
 class tst_Picture : public QObject {
     Q_OBJECT
@@ -103,7 +99,7 @@ private slots:
         QVERIFY(watcher.Seen.isEmpty());
         Application->ProcessMessages(); // paints, then shows what the paint raised
         QCOMPARE(watcher.Texts(),
-                 QStringList{QString("JPEG-Fehler #%1.").arg(int(JERR_INPUT_EMPTY))});
+                 QStringList{QString("JPEG-Fehler #%1.").arg(int(JpegError::EmptyInput))});
         QCOMPARE(PictureName(image), QString("herz_ass")); // the picture stays installed
 
         WidgetOf(*image)->repaint();

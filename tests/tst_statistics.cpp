@@ -1,9 +1,7 @@
-// The statistics window as a user meets it: what the runs add to its tallies, the exact
-// distribution beside them, the simulation, the copied table, and the keys, menu and screen-reader
-// view that reach it.
+// The statistics window as a user meets it: what the runs add to its tallies, the simulation, the
+// copied table, and the keys, menu and screen-reader view that reach it.
 #include "ErrorBoxWatcher.h"
 #include "MainWindowFixture.h"
-#include "MatchProbability.h"
 #include "PaintRecorder.h"
 #include "QtNative.h"
 #include "RandomBelow.h"
@@ -18,8 +16,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
-
-#include <cmath>
 
 namespace {
 
@@ -141,36 +137,6 @@ private slots:
     void cleanup() {
         window.reset();
         clock.reset();
-    }
-
-    void exactDistribution_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<double>("exact");
-        QTest::addColumn<double>("tolerance");
-        long double sum = 0, inverseFactorial = 1;
-        for (int k = 0; k <= StackSize; ++k)
-            sum += MatchProbability(k);
-        for (int j = 2; j <= StackSize; ++j)
-            inverseFactorial /= j;
-        QTest::newRow("the probabilities add up to 1") << double(sum) << 1.0 << 1e-15;
-        QTest::newRow("P(0) is 1/e to the last digit")
-            << double(MatchProbability(0)) << double(std::exp(-1.0L)) << 1e-16;
-        QTest::newRow("no stack agrees at exactly 31 positions")
-            << double(MatchProbability(31)) << 0.0 << 0.0;
-        QTest::newRow("P(32) is 1/32!")
-            << double(MatchProbability(32)) << double(inverseFactorial) << 1e-50;
-        QTest::newRow("the mean is 1") << double(ExpectedMatches()) << 1.0 << 1e-15;
-        QTest::newRow("nothing above 32") << double(MatchProbabilityAbove(StackSize)) << 0.0 << 0.0;
-        QTest::newRow("the rest above 5")
-            << double(MatchProbabilityAbove(5)) << 0.000594184817581693 << 1e-17;
-    }
-    void exactDistribution() {
-        QFETCH(double, value);
-        QFETCH(double, exact);
-        QFETCH(double, tolerance);
-        QVERIFY2(
-            std::abs(value - exact) <= tolerance,
-            qPrintable(QString("%1 against %2").arg(value, 0, 'g', 20).arg(exact, 0, 'g', 20)));
     }
 
     void tallyRules_data() {

@@ -16,7 +16,5 @@ void TImage::SetStretch(bool on) {
 }
 
 void TImage::PictureChanged() {
-    if (Describe)
-        SetAccessibleName(Describe(Picture->Source()));
     static_cast<TNativeImage&>(Native()).Invalidate();
 }

@@ -10,11 +10,6 @@
 #include <new>
 #include <utility>
 
-#include <cstdio>
-#include <jpeglib.h>
-// After jpeglib.h, this first inclusion defines the J_MESSAGE_CODE enum.
-#include <jerror.h>
-
 namespace {
 
 // Rows decoded at the bitmap's own size, copied in as they come.
@@ -86,7 +81,7 @@ Decoded Decode(std::span<const unsigned char> bytes, const TJpegHeader& header, 
         if (decoding.Rows > 0)
             result.Picture = std::move(picture);
     } catch (const std::bad_alloc&) {
-        result.Code = JERR_OUT_OF_MEMORY;
+        result.Code = JpegError::TooMuchMemory;
     }
     return result;
 }
@@ -103,7 +98,7 @@ void TJPEGImage::LoadFromFile(const std::string& path) {
     try {
         data = ReadPictureFile(path, JpegBounds::MaxFileBytes);
     } catch (const EPictureFileTooLarge&) {
-        throw EJPEG(JERR_OUT_OF_MEMORY);
+        throw EJPEG(JpegError::TooMuchMemory);
     }
     LoadFromBytes(std::move(data));
 }

@@ -17,10 +17,6 @@ public:
     bool Stretch() const { return stretch; }
     void SetStretch(bool on);
 
-    // Puts a picture's source into words for screen readers; the box's accessible name follows
-    // every picture change.
-    std::function<std::string(const std::string& source)> Describe;
-
 private:
     void PictureChanged();
 

@@ -4,9 +4,9 @@
 // it passes the budget. Any picture these bounds let through takes at most about a second of CPU
 // and leaves its whole process under 200 MB (bench_bounds builds the worst case of each).
 //
-// A picture over a bound is refused with the closest libjpeg code: JERR_IMAGE_TOO_BIG for its
-// size, JERR_OUT_OF_MEMORY for its bytes, its coefficient store or its header segments,
-// JERR_BAD_PROGRESSION for its scans and their work.
+// A picture over a bound is refused with the closest libjpeg code (JpegDecoder.h):
+// JpegError::TooManyPixels for its size, TooMuchMemory for its bytes, its coefficient store or its
+// header segments, TooMuchWork for its scans and their work.
 #pragma once
 
 #include <cstddef>

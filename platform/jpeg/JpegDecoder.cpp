@@ -12,6 +12,19 @@
 // After jpeglib.h, this first inclusion defines the J_MESSAGE_CODE enum.
 #include <jerror.h>
 
+// The names must keep the library's numbers, which the error box shows.
+static_assert(JpegError::TooManyPixels == int(JERR_IMAGE_TOO_BIG));
+static_assert(JpegError::TooMuchMemory == int(JERR_OUT_OF_MEMORY));
+static_assert(JpegError::TooMuchWork == int(JERR_BAD_PROGRESSION));
+static_assert(JpegError::UnshownColors == int(JERR_CONVERSION_NOTIMPL));
+static_assert(JpegError::DecoderMisused == int(JERR_BAD_STATE));
+static_assert(JpegError::EmptyInput == int(JERR_INPUT_EMPTY));
+static_assert(JpegError::NotJpeg == int(JERR_NO_SOI));
+static_assert(JpegError::NoScan == int(JERR_SOF_NO_SOS));
+static_assert(JpegError::DataAfterTheEnd == int(JERR_EOI_EXPECTED));
+static_assert(JpegError::BadComponentId == int(JERR_BAD_COMPONENT_ID));
+static_assert(JpegError::BadTableNumber == int(JERR_DQT_INDEX));
+
 // libjpeg reports a fatal error by calling error_exit, which must not return; ours longjmps back
 // to the function that started the library call. Everything between that function and the
 // longjmp is C (libjpeg, and the callbacks below), and the function itself holds no object with a
@@ -93,7 +106,7 @@ void MeterWork(j_common_ptr cinfo) {
         progress->scanStart = consumed;
         progress->countedScans = dinfo->input_scan_number;
         if (progress->countedScans > JpegBounds::MaxScans)
-            ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+            ERREXIT(cinfo, JpegError::TooMuchWork);
         double blockNs = JpegBounds::SequentialBlockNs;
         progress->byteNs = JpegBounds::SequentialByteNs;
         if (dinfo->arith_code) {
@@ -112,7 +125,7 @@ void MeterWork(j_common_ptr cinfo) {
                             double(dinfo->MCU_rows_in_scan) * double(dinfo->blocks_in_MCU);
     }
     if (WorkSoFar(*dinfo, *progress) > JpegBounds::WorkBudgetNs)
-        ERREXIT(cinfo, JERR_BAD_PROGRESSION);
+        ERREXIT(cinfo, JpegError::TooMuchWork);
 }
 
 // What the coefficient store of a multi-scan picture takes, rounded the way the library rounds it.
@@ -169,10 +182,10 @@ int CheckHeader(jpeg_decompress_struct& cinfo, TJpegHeader* header) {
     const long long height = cinfo.image_height;
     if (width > JpegBounds::MaxSide || height > JpegBounds::MaxSide ||
         width * height > JpegBounds::MaxPixels)
-        return JERR_IMAGE_TOO_BIG;
+        return JpegError::TooManyPixels;
     const bool multiScan = jpeg_has_multiple_scans(&cinfo);
     if (multiScan && CoefficientBytes(cinfo) > JpegBounds::MaxCoefficientBytes)
-        return JERR_OUT_OF_MEMORY;
+        return JpegError::TooMuchMemory;
     // The scans of an arithmetic-coded picture together pass over every block at least once:
     // this much is known to be too much already.
     const double arithmeticBlockNs = cinfo.progressive_mode
@@ -180,7 +193,7 @@ int CheckHeader(jpeg_decompress_struct& cinfo, TJpegHeader* header) {
                                          : JpegBounds::ArithmeticBlockNs;
     if (cinfo.arith_code &&
         double(BlocksInFrame(cinfo)) * arithmeticBlockNs > JpegBounds::WorkBudgetNs)
-        return JERR_BAD_PROGRESSION;
+        return JpegError::TooMuchWork;
 
     TJpegColors colors = TJpegColors::None;
     switch (cinfo.jpeg_color_space) {
@@ -196,7 +209,7 @@ int CheckHeader(jpeg_decompress_struct& cinfo, TJpegHeader* header) {
         colors = TJpegColors::Cmyk;
         break;
     default: // two components, or five: nothing we could show
-        return JERR_CONVERSION_NOTIMPL;
+        return JpegError::UnshownColors;
     }
     header->Width = static_cast<int>(width);
     header->Height = static_cast<int>(height);
@@ -232,7 +245,7 @@ int StartReading(Decompressor* d, const unsigned char* data, std::size_t size,
     // Raises the empty-input error itself for zero bytes.
     jpeg_mem_src(&d->cinfo, data, static_cast<unsigned long>(size));
     if (HeaderSegments(data, size) > JpegBounds::MaxHeaderSegments)
-        return JERR_OUT_OF_MEMORY;
+        return JpegError::TooMuchMemory;
     jpeg_read_header(&d->cinfo, TRUE);
     return CheckHeader(d->cinfo, header);
 }
@@ -257,7 +270,7 @@ int PlanOutput(Decompressor* d, int eighths, TJpegColors colors) {
     if (jpeg_has_multiple_scans(&cinfo))
         d->progress.workNs += double(CoefficientBytes(cinfo)) * JpegBounds::CoefficientByteNs;
     if (d->progress.workNs > JpegBounds::WorkBudgetNs)
-        return JERR_BAD_PROGRESSION;
+        return JpegError::TooMuchWork;
     return JpegOk;
 }
 
@@ -287,7 +300,7 @@ int ReadRows(Decompressor* d, RowBatch* batch) {
         const JDIMENSION got =
             jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(batch->count));
         if (got == 0) // only a suspending source returns nothing; never loop on it
-            return JERR_BAD_STATE;
+            return JpegError::DecoderMisused;
         for (JDIMENSION i = 0; i < got; ++i) {
             if (batch->rgbRow) {
                 CmykToRgb32(rows[i], batch->rgbRow, width, batch->cmykInverted);
@@ -318,7 +331,7 @@ int JpegScaleFor(int width, int height, int boxWidth, int boxHeight) {
 
 int ReadJpegHeader(std::span<const unsigned char> data, TJpegHeader& header) {
     if (data.size() > JpegBounds::MaxFileBytes)
-        return JERR_OUT_OF_MEMORY;
+        return JpegError::TooMuchMemory;
     // Zeroed, so that a failure inside jpeg_create_decompress finds nothing to free.
     Decompressor d{};
     TJpegHeader read;
@@ -334,7 +347,7 @@ TJpegDecoding DecodeJpeg(std::span<const unsigned char> data, const TJpegHeader&
                          int eighths, TJpegRowSink& sink) {
     TJpegDecoding result;
     if (data.size() > JpegBounds::MaxFileBytes) {
-        result.Code = JERR_OUT_OF_MEMORY;
+        result.Code = JpegError::TooMuchMemory;
         return result;
     }
     Decompressor d{};
@@ -342,13 +355,13 @@ TJpegDecoding DecodeJpeg(std::span<const unsigned char> data, const TJpegHeader&
     int code = StartReading(&d, data.data(), data.size(), &header);
     if (code == JpegOk && (header.Width != expected.Width || header.Height != expected.Height ||
                            header.Colors != expected.Colors || eighths < 1 || eighths > 8))
-        code = JERR_BAD_STATE; // the bytes changed under us, or no such scale: a bug
+        code = JpegError::DecoderMisused; // the bytes changed under us, or no such scale: a bug
     if (code == JpegOk)
         code = PlanOutput(&d, eighths, header.Colors);
     if (code == JpegOk &&
         (d.cinfo.output_width != static_cast<JDIMENSION>(JpegScaledSide(header.Width, eighths)) ||
          d.cinfo.output_height != static_cast<JDIMENSION>(JpegScaledSide(header.Height, eighths))))
-        code = JERR_BAD_STATE; // not the size the sink was made for
+        code = JpegError::DecoderMisused; // not the size the sink was made for
     if (code != JpegOk) {
         if (d.created)
             jpeg_destroy_decompress(&d.cinfo);

@@ -22,9 +22,30 @@ struct TJpegHeader {
 // Not a libjpeg message code: the call succeeded.
 constexpr int JpegOk = -1;
 
+// The codes a picture is refused with are libjpeg's message codes, and the error box shows their
+// numbers ("JPEG-Fehler #41."): the library stops with any of its own, and the bounds borrow the
+// closest of them. These are the ones that code outside the decoder tells apart.
+namespace JpegError {
+enum Code : int {
+    // The bounds (JpegBounds.h).
+    TooManyPixels = 41,  // a side, or the pixels of the whole picture
+    TooMuchMemory = 54,  // the file's bytes, the coefficient store or the header segments
+    TooMuchWork = 16,    // the scans, or the work of decoding them
+    UnshownColors = 27,  // two or five components: nothing a screen could show
+    DecoderMisused = 20, // not the picture the header was read from, or no such scale
+    // What the library itself finds wrong.
+    EmptyInput = 42,
+    NotJpeg = 53,         // no start-of-image marker
+    NoScan = 59,          // the file ends before its first scan
+    DataAfterTheEnd = 35, // a scan where the end of the image should be
+    BadComponentId = 5,   // a scan names a component the frame does not have
+    BadTableNumber = 31,  // a quantisation table numbered past the four there are
+};
+} // namespace JpegError
+
 // Reads and checks the header against the bounds that the header alone decides. Returns JpegOk,
-// or the libjpeg code that rejects the data or the bound it breaks. Zero bytes give libjpeg's
-// code for an empty input.
+// or the libjpeg code that rejects the data or the bound it breaks. Zero bytes give
+// JpegError::EmptyInput.
 int ReadJpegHeader(std::span<const unsigned char> data, TJpegHeader& header);
 
 // libjpeg decodes at N/8 of the full size, doing less work the smaller N is. A picture shown

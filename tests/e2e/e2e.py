@@ -465,14 +465,11 @@ def case_close_during_run(s):
 
 
 def jpeg_message_code(name):
-    """The number libjpeg gives one of its messages, read from its headers as the compiler sees
-    them: the error boxes show it, and it follows the library release."""
-    source = "#include <stdio.h>\n#include <jpeglib.h>\n#include <jerror.h>\n"
-    expanded = subprocess.run(
-        ["cpp", "-P"], input=source, capture_output=True, text=True, check=True
-    ).stdout
-    codes = re.search(r"enum\s*\{([^}]*)\}\s*J_MESSAGE_CODE", expanded).group(1)
-    return [code.strip() for code in codes.split(",")].index(name)
+    """The number the error boxes show for one of the decoder's named codes (JpegError in
+    platform/jpeg/JpegDecoder.h), which the decoder's build pins to libjpeg's own."""
+    header = os.path.join(ROOT, "platform", "jpeg", "JpegDecoder.h")
+    with open(header, encoding="utf-8") as f:
+        return int(re.search(r"\b%s = (\d+)," % name, f.read()).group(1))
 
 
 def spoil_decoding(path):
@@ -520,8 +517,8 @@ def case_error_boxes(s):
     open(os.path.join(folder, "herz_dame.jpg"), "wb").close()  # position 2
     spoil_decoding(os.path.join(folder, "herz_ass.jpg"))  # position 3
     os.remove(os.path.join(folder, "sch_bube.jpg"))  # position 32
-    empty = "JPEG-Fehler #%d." % jpeg_message_code("JERR_INPUT_EMPTY")
-    spoilt = "JPEG-Fehler #%d." % jpeg_message_code("JERR_DQT_INDEX")
+    empty = "JPEG-Fehler #%d." % jpeg_message_code("EmptyInput")
+    spoilt = "JPEG-Fehler #%d." % jpeg_message_code("BadTableNumber")
     # Each face-up slot paints its own copy of the picture and reports it.
     expected = [empty, empty, spoilt, spoilt]
     expected.append("Datei Tamselspiel\\sch_bube.jpg kann nicht geöffnet werden.")

@@ -1,83 +1,48 @@
-// Any bytes at all, as a picture file in the card folder could hold them: reading the header and
-// decoding may refuse them with a code, but must not crash, hang or grow without bound.
-#include "JpegDecoder.h"
+// Any bytes at all, as a picture file in the card folder could hold them, loaded and shown the way
+// a picture box shows a card: the header read and checked against the bounds, the picture decoded
+// at the scale that covers the box and scaled smoothly to it. Loading or the first bitmap may
+// refuse the bytes with EJPEG, but nothing may crash, hang, leak or grow without bound.
+#include "Exception.h"
+#include "TJPEGImage.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <span>
 #include <vector>
-
-#include <jpeglib.h>
-// After jpeglib.h, this first inclusion defines the J_MESSAGE_CODE enum.
-#include <jerror.h>
 
 namespace {
 
-volatile int sink;
-
-// libjpeg is the system's, built without the fuzzer's instrumentation, so the search cannot see
-// its branches. One branch here for each message code it can stop with, apart for each stage,
-// gives back a little of that guidance: an input that reaches a new error is kept.
-enum Stage { Load, Decode, Header };
-
-template <Stage> void Note(int code) {
-    switch (code) {
-#define JMESSAGE(c, s)                                                                             \
-    case c:                                                                                        \
-        sink = c;                                                                                  \
-        break;
-#include <jerror.h>
-    default:
-        sink = -1;
-    }
+// A bitmap that is neither empty nor the size asked for would be drawn wrong by every backend.
+void CheckShown(const TBitmap& shown, const TJPEGImage& picture, int width, int height) {
+    if (shown.Empty())
+        return;
+    const TPixelFormat format =
+        picture.Colors() == TJpegColors::Grayscale ? TPixelFormat::Gray8 : TPixelFormat::Rgb32;
+    if (shown.Width() != width || shown.Height() != height || shown.Format() != format)
+        __builtin_trap();
 }
 
-// Counts the rows and reads every byte of each, so that the sanitizers see a row that is short.
-class RowChecker final : public TJpegRowSink {
-public:
-    explicit RowChecker(std::size_t rowBytes) : rowBytes(rowBytes) {}
-    void TakeRow(const unsigned char* row) noexcept override {
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            sum += row[i];
-        sink = int(sum);
-        ++rows;
+void Show(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeight) {
+    TJPEGImage picture;
+    try {
+        picture.LoadFromBytes(std::vector<unsigned char>(data, data + size));
+    } catch (const EJPEG&) {
+        return;
     }
-    int rows = 0;
-
-private:
-    std::size_t rowBytes;
-};
-
-// Decodes at eighths/8 and checks that no more rows came than the picture has at that scale.
-void DecodeAt(std::span<const unsigned char> bytes, const TJpegHeader& header, int eighths) {
-    const int width = JpegScaledSide(header.Width, eighths);
-    const int height = JpegScaledSide(header.Height, eighths);
-    RowChecker rows(std::size_t(width) * (header.Colors == TJpegColors::Grayscale ? 1 : 4));
-    const TJpegDecoding decoding = DecodeJpeg(bytes, header, eighths, rows);
-    if (decoding.Code != JpegOk)
-        Note<Decode>(decoding.Code);
-    if (decoding.Rows != rows.rows || rows.rows < 0 || rows.rows > height)
-        __builtin_trap();
+    try {
+        CheckShown(picture.StretchedBitmap(boxWidth, boxHeight), picture, boxWidth, boxHeight);
+    } catch (const EJPEG&) {
+    }
+    // Whatever the first bitmap reported, the picture box paints what the decoder made of it.
+    CheckShown(picture.StretchedBitmap(boxWidth, boxHeight), picture, boxWidth, boxHeight);
 }
 
 } // namespace
 
+// The program's picture boxes are always stretched, so a picture is only ever decoded for the size
+// it is shown at.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const unsigned char> bytes(data, size);
-    TJpegHeader header;
-    if (const int code = ReadJpegHeader(bytes, header); code != JpegOk) {
-        Note<Load>(code);
-        return 0;
-    }
-    Note<Header>(static_cast<int>(header.Colors) * 2 + (header.MultiScan ? 1 : 0));
-    // At the scale a picture box of 137 x 209 at device pixel ratio 2 decodes it: the program's
-    // own path, down to 1/8 for a large picture.
-    DecodeAt(bytes, header, JpegScaleFor(header.Width, header.Height, 274, 418));
-    // Within the bounds, but decoding a picture of many megapixels at full size slows the search
-    // for no new paths: the rows are decoded by the same code at any size.
-    if (static_cast<long long>(header.Width) * header.Height <= 4'000'000)
-        DecodeAt(bytes, header, 8);
+    // A picture box of 137 x 209 on a screen of 96 dpi: at 1/2 from 548 x 836 on, at 1/8 from
+    // 2192 x 3344 on, and scaled smoothly from there.
+    Show(data, size, 137, 209);
     return 0;
 }

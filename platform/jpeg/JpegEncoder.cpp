@@ -2,11 +2,31 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 
+#include <jpeglib.h>
 // After jpeglib.h, this first inclusion defines the J_MESSAGE_CODE enum.
 #include <jerror.h>
 
 namespace {
+
+J_COLOR_SPACE LibraryColorSpace(TJpegColorSpace space) {
+    switch (space) {
+    case TJpegColorSpace::Grayscale:
+        return JCS_GRAYSCALE;
+    case TJpegColorSpace::Rgb:
+        return JCS_RGB;
+    case TJpegColorSpace::YCbCr:
+        return JCS_YCbCr;
+    case TJpegColorSpace::Cmyk:
+        return JCS_CMYK;
+    case TJpegColorSpace::Ycck:
+        return JCS_YCCK;
+    case TJpegColorSpace::Unknown:
+        break;
+    }
+    return JCS_UNKNOWN;
+}
 
 constexpr std::size_t ChunkSize = 64 * 1024;
 
@@ -70,6 +90,7 @@ struct Compressor {
     jpeg_compress_struct cinfo;
     ErrorManager error;
     VectorDestination dest;
+    std::vector<jpeg_scan_info> scans;
 };
 
 // Holds nothing with a destructor between setjmp and a jump back to it: the row buffer and the
@@ -97,11 +118,11 @@ bool Compress(Compressor* c, const JpegEncoding& e, const JpegRowFiller& fillRow
     cinfo.image_width = static_cast<JDIMENSION>(e.Width);
     cinfo.image_height = static_cast<JDIMENSION>(e.Height);
     cinfo.input_components = e.Components;
-    cinfo.in_color_space = e.Input;
+    cinfo.in_color_space = LibraryColorSpace(e.Input);
     jpeg_set_defaults(&cinfo);
     // The component layout and the progression below depend on the stored colour space.
     if (e.Stored)
-        jpeg_set_colorspace(&cinfo, *e.Stored);
+        jpeg_set_colorspace(&cinfo, LibraryColorSpace(*e.Stored));
     jpeg_set_quality(&cinfo, e.Quality, TRUE);
     if (!e.AdobeMarker)
         cinfo.write_Adobe_marker = FALSE;
@@ -113,9 +134,9 @@ bool Compress(Compressor* c, const JpegEncoding& e, const JpegRowFiller& fillRow
     cinfo.optimize_coding = e.OptimizeCoding && !e.Arithmetic ? TRUE : FALSE;
     if (e.Progressive)
         jpeg_simple_progression(&cinfo);
-    if (!e.Scans.empty()) {
-        cinfo.scan_info = e.Scans.data();
-        cinfo.num_scans = static_cast<int>(e.Scans.size());
+    if (!c->scans.empty()) {
+        cinfo.scan_info = c->scans.data();
+        cinfo.num_scans = static_cast<int>(c->scans.size());
     }
 
     jpeg_start_compress(&cinfo, TRUE);
@@ -145,6 +166,16 @@ std::vector<unsigned char> EncodeJpeg(const JpegEncoding& encoding, const JpegRo
                                    static_cast<std::size_t>(std::max(encoding.Components, 0)));
     // Zeroed, so that a failure inside jpeg_create_compress finds nothing to free.
     Compressor compressor{};
+    for (const TJpegScan& scan : encoding.Scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = scan.ComponentCount;
+        std::copy_n(scan.Components.begin(), MAX_COMPS_IN_SCAN, info.component_index);
+        info.Ss = scan.Ss;
+        info.Se = scan.Se;
+        info.Ah = scan.Ah;
+        info.Al = scan.Al;
+        compressor.scans.push_back(info);
+    }
     if (!Compress(&compressor, encoding, fillRow, row.data(), &bytes)) {
         bytes.clear();
         if (error)

@@ -598,13 +598,13 @@ HOSTILE = [
     # First, while the face-up slots show no empty picture yet, so that the wait for the run's
     # end cannot pass before it begins.
     ("data cut short", lambda d: d[: len(d) * 2 // 3], None, 0),
-    ("no JPEG", lambda d: b"GIF89a, or so it says", "JERR_NO_SOI", 1),
-    ("a header cut short", lambda d: d[: d.index(b"\xff\xda")], "JERR_SOF_NO_SOS", 1),
-    ("8192 x 6401 pixels", lambda d: claiming_size(d, 8192, 6401), "JERR_IMAGE_TOO_BIG", 1),
-    ("65501 pixels wide", lambda d: claiming_size(d, 65501, 8), "JERR_IMAGE_TOO_BIG", 1),
-    ("1001 header segments", lambda d: with_header_segments(d, 1001), "JERR_OUT_OF_MEMORY", 1),
-    ("a file of 64 MiB and a byte", lambda d: d, "JERR_OUT_OF_MEMORY", 1),
-    ("a bad second scan", bad_second_scan, "JERR_BAD_COMPONENT_ID", 2),
+    ("no JPEG", lambda d: b"GIF89a, or so it says", "NotJpeg", 1),
+    ("a header cut short", lambda d: d[: d.index(b"\xff\xda")], "NoScan", 1),
+    ("8192 x 6401 pixels", lambda d: claiming_size(d, 8192, 6401), "TooManyPixels", 1),
+    ("65501 pixels wide", lambda d: claiming_size(d, 65501, 8), "TooManyPixels", 1),
+    ("1001 header segments", lambda d: with_header_segments(d, 1001), "TooMuchMemory", 1),
+    ("a file of 64 MiB and a byte", lambda d: d, "TooMuchMemory", 1),
+    ("a bad second scan", bad_second_scan, "BadComponentId", 2),
 ]
 
 

@@ -302,7 +302,7 @@ def case_error(p):
     p.wait_for_runs(1, 2)
     p.button("Stapel 1 aufblättern").click()
     box = poll(p.error_box, 10, "the error box")
-    assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("JERR_DQT_INDEX")], box
+    assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("BadTableNumber")], box
     held = [len(p.shown(0)), len(p.shown(1))]
     time.sleep(1)
     assert [len(p.shown(0)), len(p.shown(1))] == held, "a turn-up went on under the error box"

@@ -1,5 +1,5 @@
-// C++20 coroutines under one name: the standard header where the library has it, and the
-// technical specification's, which emscripten's libc++ still ships instead.
+// C++20 coroutines under one name: the standard header where the library has it, and the older
+// experimental one, which emscripten's libc++ still ships instead.
 #pragma once
 
 #if __has_include(<coroutine>)

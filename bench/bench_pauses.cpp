@@ -33,7 +33,6 @@
 #include "TForm1.h"
 #include "TJPEGImage.h"
 #include "TPicture.h"
-#include "TStatisticsForm.h"
 #include "TickCounter.h"
 #include "WaitPumping.h"
 
@@ -348,10 +347,6 @@ int main(int argc, char** argv) {
     TForm1 form;
     Form1 = &form;
     Application->Dispatch([&form] { form.DoCreate(); });
-    // Made as the program makes it, and not shown; the runs add to its tally.
-    TStatisticsForm statistics;
-    StatisticsForm = &statistics;
-    Application->Dispatch([&statistics] { statistics.DoCreate(); });
     form.Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(form))) {
         std::fprintf(stderr, "the main window was not shown\n");
@@ -391,7 +386,6 @@ int main(int argc, char** argv) {
     TwoStackRun(form, 5, quick ? 1 : 3);
     TwoStackRun(form, 0, quick ? 1 : 3);
 
-    StatisticsForm = nullptr;
     Form1 = nullptr;
     return 0;
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr long long MaxFuzzedPixels = 1 << 20;
+
 // A bitmap that is neither empty nor the size asked for would be drawn wrong by every backend.
 void CheckShown(const TBitmap& shown, const TJPEGImage& picture, int width, int height) {
     if (shown.Empty())
@@ -28,6 +30,11 @@ void Show(const std::uint8_t* data, std::size_t size, int boxWidth, int boxHeigh
     } catch (const EJPEG&) {
         return;
     }
+    // A picture within the bounds may take up to a second to decode, and a few bytes can declare
+    // one: the fuzzer would spend its hours on them. Larger pictures run the same decoder paths
+    // as this, and the bounds' worst cases have tests and a benchmark of their own.
+    if (static_cast<long long>(picture.Width()) * picture.Height() > MaxFuzzedPixels)
+        return;
     try {
         CheckShown(picture.StretchedBitmap(boxWidth, boxHeight), picture, boxWidth, boxHeight);
     } catch (const EJPEG&) {

@@ -90,14 +90,23 @@ template <class F> void BuildPopupMenu(F& form, const TPopupMenuDefinition<F>& d
     TPopupMenu* menu = form.template AddComponent<TPopupMenu>();
     form.*definition.Field = menu;
     menu->Name = definition.Name;
-    for (const TMenuItemDefinition<F>& row : definition.Items) {
+    const auto add = [&](const TMenuItemDefinition<F>& row) {
         TMenuItem* item = menu->AddItem();
-        form.*row.Field = item;
+        if (row.Field)
+            form.*row.Field = item;
         item->Name = row.Name;
         item->SetCaption(row.Caption);
         item->SetShortCut(row.ShortCut);
         item->OnClick = Bind(form, row.OnClick);
-    }
+        if (row.Command)
+            item->OnClick = [&form, command = row.Command](TObject*) {
+                (static_cast<TForm&>(form).*command)();
+            };
+    };
+    for (const TMenuItemDefinition<F>& row : definition.Items)
+        add(row);
+    for (const TMenuItemDefinition<F>& row : definition.ZoomItems)
+        add(row);
     form.PopupMenu = menu;
 }
 

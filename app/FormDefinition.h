@@ -7,6 +7,7 @@
 #include "Keys.h"
 #include "TControl.h"
 #include "TFont.h"
+#include "TForm.h"
 
 #include <cstddef>
 #include <optional>
@@ -79,17 +80,41 @@ template <class F> struct TControlDefinition {
 };
 
 template <class F> struct TMenuItemDefinition {
-    TMenuItem* F::*Field;
+    TMenuItem* F::*Field; // null: the form keeps no field for it
     const char* Name;
-    const char* Caption; // UTF-8
+    const char* Caption; // UTF-8; a key the form handles itself may follow a tab
     TShortCut ShortCut = {};
     THandler<F> OnClick = nullptr;
+    void (TForm::*Command)() = nullptr; // what the item does to its form, instead of a handler
+};
+
+// The zoom's entries, the same in every form's menu. The form takes the keys they name itself.
+template <class F>
+constexpr TMenuItemDefinition<F> ZoomMenuItems[] = {
+    {.Field = nullptr,
+     .Name = "Vergroessern1",
+     .Caption = "Vergrößern\tStrg++",
+     .Command = &TForm::ZoomIn},
+    {.Field = nullptr,
+     .Name = "Verkleinern1",
+     .Caption = "Verkleinern\tStrg+-",
+     .Command = &TForm::ZoomOut},
+    {.Field = nullptr,
+     .Name = "Originalgroesse1",
+     .Caption = "Originalgröße\tStrg+0",
+     .Command = &TForm::ResetZoom},
+    {.Field = nullptr,
+     .Name = "Vollbild1",
+     .Caption = "Vollbild\tF11",
+     .Command = &TForm::ToggleFullScreen},
 };
 
 template <class F> struct TPopupMenuDefinition {
     TPopupMenu* F::*Field;
     const char* Name;
     std::span<const TMenuItemDefinition<F>> Items;
+    // Each form's menu ends with the zoom's entries.
+    std::span<const TMenuItemDefinition<F>> ZoomItems = ZoomMenuItems<F>;
 };
 
 template <class F> struct TFormDefinition {

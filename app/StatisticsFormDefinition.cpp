@@ -79,6 +79,10 @@ const TFormDefinition<TStatisticsForm>& StatisticsFormDefinition() {
         .BigFont = {"MS Sans Serif", 14},
         .OnCreate = &TStatisticsForm::FormCreate,
         .Controls = Controls,
+        // The zoom's entries alone.
+        .PopupMenu = TPopupMenuDefinition<TStatisticsForm>{.Field = &TStatisticsForm::PopupMenu1,
+                                                           .Name = "PopupMenu1",
+                                                           .Items = {}},
         .KeyPreview = true,
         .OnKeyDown = &TStatisticsForm::FormKeyDown,
         .AutoSize = true,

@@ -9,6 +9,7 @@
 #include "TComboBox.h"
 #include "TForm.h"
 #include "TPaintBox.h"
+#include "TPopupMenu.h"
 #include "TStringGrid.h"
 
 #include <array>
@@ -30,6 +31,7 @@ public:
     TStringGrid* StringGrid2;
     TStringGrid* StringGrid1;
     TPaintBox* PaintBox1;
+    TPopupMenu* PopupMenu1;
 
     void FormCreate(TObject* Sender);
     void FormKeyDown(TObject* Sender, TKey& Key, TShiftState Shift);

@@ -10,7 +10,8 @@ manager (bench/run-windows builds both and runs this):
     the wineserver and Wine's own services), the program alone in brackets. The X server's share
     is in neither;
   - one picture change: bench_picture_change of each build, which loads a card into a face-up box
-    and repaints it.
+    and repaints it;
+  - zoom: bench_zoom of each build, every step from 100 % to 300 % and back, and full screen.
 
     bench_windows.py --build DIR --windows-build DIR [--runs N]
 """
@@ -109,25 +110,26 @@ def two_stack_run(args, runs):
     print(f"  ratio Wine / Linux {wine_share / linux_share:5.2f}")
 
 
-def picture_change(args):
+def side_by_side(args, bench, title, size=xs.SCREEN):
+    """An in-process benchmark of each build, on a screen of the given size."""
     folder = args.build  # holds Tamselspiel/
     out = tempfile.TemporaryFile()
-    server = xs.XServer()
+    server = xs.XServer(size=size)
     try:
-        subprocess.run([os.path.join(args.build, "bench", "bench_picture_change")], cwd=folder,
+        subprocess.run([os.path.join(args.build, "bench", bench)], cwd=folder,
                        env=server.env, stdout=out, stderr=subprocess.DEVNULL, check=True,
                        timeout=300)
         out.seek(0)
-        print("One picture change:")
+        print(title + ":")
         print("  Linux build       " + out.read().decode().strip())
     finally:
         server.close()
-    server = xs.XServer()
+    server = xs.XServer(size=size)
     prefix = wn.WinePrefix(os.path.join(args.build, "wine")).private_copy()
     env = wn.wine_env(server.env, prefix)
     out = tempfile.TemporaryFile()
     try:
-        exe = os.path.join(args.windows_build, "bench", "bench_picture_change.exe")
+        exe = os.path.join(args.windows_build, "bench", bench + ".exe")
         subprocess.run([env["WINELOADER"], exe], cwd=folder, env=env, stdout=out,
                        stderr=subprocess.DEVNULL, check=True, timeout=300)
         out.seek(0)
@@ -167,7 +169,10 @@ def main():
     print()
     two_stack_run(args, args.run_repeats)
     print()
-    picture_change(args)
+    side_by_side(args, "bench_picture_change", "One picture change")
+    print()
+    # A projector's screen, on which the window grows to 200 % before it must scroll.
+    side_by_side(args, "bench_zoom", "Zoom steps and full screen", size=(1920, 1080))
 
 
 if __name__ == "__main__":

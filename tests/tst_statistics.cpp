@@ -348,8 +348,13 @@ private slots:
                 PressMenuKey(*form);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
-            QCOMPARE(menu->actions().size(), 1);
-            QCOMPARE(menu->actions().first()->text(), QString("Statistik …"));
+            // The statistics window first, then the zoom's entries.
+            QStringList captions;
+            for (const QAction* action : menu->actions())
+                captions << action->text();
+            QCOMPARE(captions,
+                     QStringList({"Statistik …", "Vergrößern\tStrg++", "Verkleinern\tStrg+-",
+                                  "Originalgröße\tStrg+0", "Vollbild\tF11"}));
             QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(Qt::Key_F2));
             if (how == "right click") {
                 QTest::mouseClick(menu, Qt::LeftButton, {},

@@ -143,8 +143,9 @@ public:
 };
 
 // A top-level window and the client area its controls sit on. Reports the close box and Alt+F4
-// with TForm::Close, each key pressed in it first to TForm::PreviewKeyDown, and a request for a
-// menu on the client area with TForm::ContextPopup.
+// with TForm::Close, each key pressed in it first to TForm::PreviewKeyDown, each turn of the mouse
+// wheel over it first to TForm::MouseWheel, and a request for a menu on the client area with
+// TForm::ContextPopup.
 class TNativeForm {
 public:
     TNativeForm() = default;
@@ -167,8 +168,17 @@ public:
     // The client area scrolls once it is smaller than this.
     virtual void SetScrollExtent(int width, int height) = 0;
     // The client area takes this size and keeps it, whatever frame the window gets: the user does
-    // not resize the window.
+    // not resize the window. Like ResizeClient, it keeps the window on its screen.
     virtual void FitClient(int width, int height) = 0;
+    virtual TSize ClientSize() const = 0;
+    // The client area takes this size. The window moves as far as it must to stay on its screen's
+    // work area, and is cut to that area where it is larger; the client area then scrolls.
+    virtual void ResizeClient(int width, int height) = 0;
+    // Covers the whole screen the window is on, without a frame; or gives back the window as it
+    // was. The form places its controls on it.
+    virtual void SetFullScreen(bool on) = 0;
+    // The size of the screen the window is on.
+    virtual TSize ScreenSize() const = 0;
     // The keyboard's order through the controls; the focus goes to the first.
     virtual void SetTabOrder(const std::vector<TNativeControl*>& tabStops) = 0;
 };

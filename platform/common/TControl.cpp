@@ -50,3 +50,20 @@ void TControl::ChangeScale(int numerator, int denominator) {
     if (!ParentFont())
         SetFont(TFont{Font().Name, scale(Font().Height)});
 }
+
+int TZoomFactor::Scale(int length) const {
+    return MulDiv(length, Numerator, Denominator);
+}
+
+void TControl::Zoom(const TZoomFactor& zoom) {
+    if (!unzoomed)
+        unzoomed = TUnzoomed{designBounds, font.Height};
+    // Back to 100 % without placing anything: ChangeScale places the control once, at its new size.
+    bounds = designBounds = unzoomed->Bounds;
+    if (!parentFont)
+        font.Height = unzoomed->FontHeight;
+    ChangeScale(zoom.Numerator, zoom.Denominator);
+    if (zoom.OffsetX || zoom.OffsetY)
+        SetBounds(designBounds.Left + zoom.OffsetX, designBounds.Top + zoom.OffsetY,
+                  designBounds.Width, designBounds.Height);
+}

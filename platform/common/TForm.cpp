@@ -3,6 +3,7 @@
 #include "Native.h"
 #include "TApplication.h"
 #include "TPopupMenu.h"
+#include "ZoomSteps.h"
 
 #include <algorithm>
 #include <climits>
@@ -61,6 +62,10 @@ void TForm::Loaded() {
         right = std::max(right, designed.Left + designed.Width);
         bottom = std::max(bottom, designed.Top + designed.Height);
     }
+    layoutLeft = left;
+    layoutTop = top;
+    layoutRight = right;
+    layoutBottom = bottom;
     native->SetScrollExtent(right, bottom);
     if (AutoSize)
         native->FitClient(right + left, bottom + top);
@@ -107,6 +112,8 @@ bool TForm::ContextPopup(int screenX, int screenY) {
 }
 
 bool TForm::PreviewKeyDown(TKey key, TShiftState shift) {
+    if (ZoomKey(key, shift))
+        return true;
     if (!KeyPreview || !OnKeyDown || !key)
         return false;
     Application->Dispatch([this, &key, shift] { OnKeyDown(this, key, shift); });
@@ -116,4 +123,105 @@ bool TForm::PreviewKeyDown(TKey key, TShiftState shift) {
 void TForm::DoCreate() {
     if (OnCreate)
         OnCreate(this);
+}
+
+bool TForm::ZoomKey(TKey key, TShiftState shift) {
+    switch (ZoomCommandOf(key, shift)) {
+    case TZoomCommand::In:
+        ZoomIn();
+        return true;
+    case TZoomCommand::Out:
+        ZoomOut();
+        return true;
+    case TZoomCommand::Reset:
+        ResetZoom();
+        return true;
+    case TZoomCommand::FullScreen:
+        ToggleFullScreen();
+        return true;
+    case TZoomCommand::None:
+        break;
+    }
+    return false;
+}
+
+bool TForm::MouseWheel(int delta, TShiftState shift) {
+    if (!shift.Ctrl || shift.Alt)
+        return false;
+    // A fine-grained wheel reports parts of a notch; a step is taken for each whole notch.
+    wheelTurned += delta;
+    for (; wheelTurned >= WheelNotch; wheelTurned -= WheelNotch)
+        ZoomIn();
+    for (; wheelTurned <= -WheelNotch; wheelTurned += WheelNotch)
+        ZoomOut();
+    return true;
+}
+
+// A zoom key on a full screen first gives the window back, at the zoom it had.
+void TForm::ZoomIn() {
+    SetZoom(fullScreen ? zoom : NextZoomStep(zoom));
+}
+
+void TForm::ZoomOut() {
+    SetZoom(fullScreen ? zoom : PreviousZoomStep(zoom));
+}
+
+void TForm::ResetZoom() {
+    SetZoom(100);
+}
+
+void TForm::SetZoom(int percent) {
+    if (percent == zoom && !fullScreen)
+        return;
+    KeepUnzoomed();
+    zoom = percent;
+    if (fullScreen) {
+        fullScreen = false;
+        native->SetFullScreen(false);
+    }
+    ApplyZoom();
+}
+
+void TForm::KeepUnzoomed() {
+    if (unzoomed)
+        return;
+    const TSize client = native->ClientSize();
+    unzoomed = TUnzoomed{font.Height, client.Width, client.Height};
+}
+
+void TForm::ToggleFullScreen() {
+    KeepUnzoomed();
+    fullScreen = !fullScreen;
+    native->SetFullScreen(fullScreen);
+    ApplyZoom();
+}
+
+void TForm::ApplyZoom() {
+    // The window's size at 100 %: what the controls cover, where the window fits them, or else
+    // the client area it had.
+    const int width = AutoSize ? layoutRight + layoutLeft : unzoomed->ClientWidth;
+    const int height = AutoSize ? layoutBottom + layoutTop : unzoomed->ClientHeight;
+    TZoomFactor factor{zoom, 100};
+    if (fullScreen) {
+        const TSize screen = native->ScreenSize();
+        factor = screen.Width * height <= screen.Height * width
+                     ? TZoomFactor{screen.Width, width}
+                     : TZoomFactor{screen.Height, height};
+        factor.OffsetX = (screen.Width - factor.Scale(width)) / 2;
+        factor.OffsetY = (screen.Height - factor.Scale(height)) / 2;
+    }
+    font.Height = factor.Scale(unzoomed->FontHeight);
+    native->SetFont(font);
+    for (const auto& control : controls) {
+        control->SetParentFont(font);
+        control->Zoom(factor);
+    }
+    native->SetScrollExtent(factor.OffsetX + factor.Scale(layoutRight),
+                            factor.OffsetY + factor.Scale(layoutBottom));
+    if (fullScreen)
+        return;
+    if (AutoSize)
+        native->FitClient(factor.Scale(width), factor.Scale(height));
+    else
+        native->ResizeClient(factor.Scale(width), factor.Scale(height));
 }

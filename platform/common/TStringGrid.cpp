@@ -111,3 +111,12 @@ void TStringGrid::ChangeScale(int numerator, int denominator) {
         SetBounds(Left(), Top(), scale(cellsWidth), rowCount * defaultRowHeight);
     Layout();
 }
+
+void TStringGrid::Zoom(const TZoomFactor& zoom) {
+    if (!unzoomedCells)
+        unzoomedCells = TUnzoomedCells{colWidths, defaultColWidth, defaultRowHeight};
+    colWidths = unzoomedCells->ColWidths;
+    defaultColWidth = unzoomedCells->DefaultColWidth;
+    defaultRowHeight = unzoomedCells->DefaultRowHeight;
+    TControl::Zoom(zoom);
+}

@@ -6,6 +6,7 @@
 #include "TObject.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The toolkit's side of a control; each window backend implements it.
@@ -16,6 +17,16 @@ struct TBoundsRect {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+};
+
+// A zoom of a form's layout: every length scales by Numerator / Denominator from what it was at
+// 100 %, and the whole moves by the offset, which centres it on a full screen.
+struct TZoomFactor {
+    int Numerator = 1;
+    int Denominator = 1;
+    int OffsetX = 0;
+    int OffsetY = 0;
+    int Scale(int length) const;
 };
 
 // Where a line of text sits across the space it is given.
@@ -56,6 +67,9 @@ public:
     // Adapts the control to a screen other than the one its form was laid out for: its bounds and
     // its own font, if it has one, scale by numerator / denominator.
     virtual void ChangeScale(int numerator, int denominator);
+    // Scales the control from the layout it had at 100 %, whatever zoom came before, so that
+    // coming back to 100 % restores that layout exactly.
+    virtual void Zoom(const TZoomFactor& zoom);
 
     TNativeControl& Native() const { return *native; }
 
@@ -69,7 +83,13 @@ private:
     friend class TForm; // hands the window font to the controls that follow it
     void SetParentFont(const TFont& windowFont);
 
+    struct TUnzoomed {
+        TBoundsRect Bounds;
+        int FontHeight;
+    };
+
     std::unique_ptr<TNativeControl> native;
+    std::optional<TUnzoomed> unzoomed;
     TBoundsRect bounds;
     TBoundsRect designBounds;
     TFont font;

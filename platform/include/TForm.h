@@ -7,6 +7,7 @@
 #include "TControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,34 @@ public:
     // and used it up.
     bool PreviewKeyDown(TKey key, TShiftState shift);
 
+    // Zoom for a projector, in steps from 100 % to 300 %: the controls, their fonts and pictures
+    // and the window grow together, and the window stays on its screen. At 100 % the layout is
+    // the designed one. Ctrl+Plus, Ctrl+Minus, Ctrl+0 and Ctrl with the mouse wheel zoom every
+    // form; F11 switches full screen.
+    int Zoom() const { return zoom; }
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+    // Full screen, with the layout scaled to the largest size that fits the screen and centred on
+    // it, its shape kept.
+    bool FullScreen() const { return fullScreen; }
+    void ToggleFullScreen();
+    // The backends report each turn of the mouse wheel over the form here first, in the system's
+    // units of 120 a notch: true when it zoomed.
+    bool MouseWheel(int delta, TShiftState shift);
+
     TNativeForm& Native() const { return *native; }
 
 private:
+    struct TUnzoomed {
+        int FontHeight;
+        int ClientWidth, ClientHeight;
+    };
+    void KeepUnzoomed();
+    void SetZoom(int percent);
+    void ApplyZoom();
+    bool ZoomKey(TKey key, TShiftState shift);
+
     std::vector<std::unique_ptr<TControl>> controls;
     std::vector<std::unique_ptr<TObject>> components;
     std::unique_ptr<TNativeForm> native;
@@ -94,4 +120,10 @@ private:
     TFont font;
     TFormScaling scaling{10, 1, 1};
     bool visible = false;
+    // The layout's extent as Loaded found it: the margin left and above, and where it ends.
+    int layoutLeft = 0, layoutTop = 0, layoutRight = 0, layoutBottom = 0;
+    std::optional<TUnzoomed> unzoomed;
+    int zoom = 100;
+    bool fullScreen = false;
+    int wheelTurned = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "TControl.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
 
     bool CanFocus() const override { return true; }
     void ChangeScale(int numerator, int denominator) override;
+    void Zoom(const TZoomFactor& zoom) override;
 
 private:
     void Layout();
@@ -54,4 +56,11 @@ private:
     TAlignment alignment = TAlignment::LeftJustify;
     std::vector<int> colWidths;     // 0: the default
     std::vector<std::string> cells; // by row, then column
+
+    struct TUnzoomedCells {
+        std::vector<int> ColWidths;
+        int DefaultColWidth;
+        int DefaultRowHeight;
+    };
+    std::optional<TUnzoomedCells> unzoomedCells;
 };

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +81,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             UpdateExtent();
+        if (event->type() == QEvent::Wheel && Wheel(*static_cast<QWheelEvent*>(event)))
+            return true;
         if (event->type() == QEvent::KeyPress) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             if (form.PreviewKeyDown(VirtualKeyOf(key.key()), ShiftStateOf(key.modifiers())))
@@ -86,7 +91,18 @@ protected:
         return QWidget::eventFilter(watched, event);
     }
 
+    void wheelEvent(QWheelEvent* event) override {
+        if (!Wheel(*event))
+            QWidget::wheelEvent(event);
+    }
+
 private:
+    // Over a control as over the empty client area, Ctrl with the wheel zooms the form rather than
+    // moving the control or scrolling.
+    bool Wheel(const QWheelEvent& wheel) {
+        return form.MouseWheel(wheel.angleDelta().y(), ShiftStateOf(wheel.modifiers()));
+    }
+
     void UpdateExtent() {
         QSize extent = designed.expandedTo(QSize(1, 1));
         for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -126,6 +142,8 @@ public:
         scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         client = new ClientArea(scrollArea, form);
         scrollArea->setWidget(client);
+        // The client area may not cover the whole window.
+        scrollArea->viewport()->installEventFilter(client);
 
         QPalette palette = window->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -175,7 +193,35 @@ public:
 
     void FitClient(int width, int height) override {
         window->Outer = QSize();
-        window->setFixedSize(width, height);
+        window->setFixedSize(OnScreen(QSize(width, height)));
+    }
+
+    TSize ClientSize() const override { return {window->width(), window->height()}; }
+
+    void ResizeClient(int width, int height) override {
+        window->Outer = QSize();
+        window->resize(OnScreen(QSize(width, height)));
+    }
+
+    void SetFullScreen(bool on) override {
+        if (on) {
+            normalPosition = window->pos();
+            window->setMinimumSize(0, 0);
+            window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            // Where no window manager runs, nobody else gives the window the screen's size.
+            if (const QScreen* screen = window->screen())
+                window->setGeometry(screen->geometry());
+            window->showFullScreen();
+        } else {
+            window->showNormal();
+            window->move(normalPosition);
+        }
+    }
+
+    TSize ScreenSize() const override {
+        const QScreen* screen = window->screen();
+        return screen ? TSize{screen->geometry().width(), screen->geometry().height()}
+                      : ClientSize();
     }
 
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override {
@@ -189,8 +235,25 @@ public:
     }
 
 private:
+    // The client size cut to the screen's work area, with the window moved onto that area as far
+    // as it needs to be, its frame included.
+    QSize OnScreen(QSize client) {
+        const QScreen* screen = window->screen();
+        if (!screen)
+            return client;
+        const QRect area = screen->availableGeometry();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        client = client.boundedTo(area.size() - frame);
+        const QSize outer = client + frame;
+        const QPoint at = window->pos();
+        window->move(std::clamp(at.x(), area.left(), area.left() + area.width() - outer.width()),
+                     std::clamp(at.y(), area.top(), area.top() + area.height() - outer.height()));
+        return client;
+    }
+
     std::unique_ptr<FormWindow> window;
     ClientArea* client;
+    QPoint normalPosition;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace {
 
 // Keys whose codes are neither their ASCII letter or digit nor in the run of function keys.
-constexpr std::array<std::pair<int, TKey>, 17> NamedKeys = {{
+constexpr std::array<std::pair<int, TKey>, 20> NamedKeys = {{
     {Qt::Key_Backspace, 0x08},
     {Qt::Key_Tab, 0x09},
     {Qt::Key_Return, VirtualKey::Return},
@@ -24,6 +24,11 @@ constexpr std::array<std::pair<int, TKey>, 17> NamedKeys = {{
     {Qt::Key_Insert, 0x2D},
     {Qt::Key_Delete, 0x2E},
     {Qt::Key_Menu, 0x5D},
+    // Windows names the key of Plus "OEM plus" on every keyboard, shifted or not, and the keypad's
+    // keys as the main rows' where Qt does not tell them apart.
+    {Qt::Key_Plus, 0xBB},
+    {Qt::Key_Equal, 0xBB},
+    {Qt::Key_Minus, 0xBD},
 }};
 
 constexpr int FunctionKeys = 12;

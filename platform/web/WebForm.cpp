@@ -5,6 +5,10 @@
 
 namespace {
 
+TSize Unpack(int packed) {
+    return {packed >> 16, packed & 0xFFFF};
+}
+
 class WebFormWindow : public WebForm, public TWebTarget {
 public:
     explicit WebFormWindow(TForm& form)
@@ -23,6 +27,12 @@ public:
     }
 
     void FitClient(int width, int height) override { PageFitClient(element, width, height); }
+    // The page scrolls to a window larger than the browser's, as the browser scrolls any page.
+    void ResizeClient(int width, int height) override { PageFitClient(element, width, height); }
+    TSize ClientSize() const override { return Unpack(PageClientSize(element)); }
+    // The browser's own full screen is the browser's key; the window fills the page's view.
+    void SetFullScreen(bool on) override { PageSetFullScreen(element, on); }
+    TSize ScreenSize() const override { return Unpack(PageViewportSize()); }
 
     void Show() override { PageShowForm(element); }
     void Hide() override { PageHideForm(element); }
@@ -55,6 +65,9 @@ public:
                 TKey(a), {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
         case TWebEvent::Popup:
             return form.ContextPopup(a, b);
+        case TWebEvent::Wheel:
+            return form.MouseWheel(
+                a, {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
         default:
             return 0;
         }

@@ -33,9 +33,13 @@ public:
           element(PageNewMenuItem(static_cast<WebPopupMenu&>(menu.Native()).Element(), Target())) {}
     ~WebMenuItem() override { PageRemove(element); }
 
+    // A key that the form takes itself follows the caption after a tab.
     void SetCaption(const std::string& newCaption) override {
         caption = newCaption;
-        PageSetItemCaption(element, caption.c_str(), KeyName(shortCut).c_str());
+        const std::size_t tab = caption.find('\t');
+        const std::string key =
+            tab == std::string::npos ? KeyName(shortCut) : caption.substr(tab + 1);
+        PageSetItemCaption(element, caption.substr(0, tab).c_str(), key.c_str());
     }
 
     void SetShortCut(TShortCut key) override {

@@ -9,7 +9,18 @@
 #include <string>
 
 // Must match the kinds in page.js.
-enum class TWebEvent { Click = 1, Scroll, Select, Close, Key, Popup, Paint, Timer, BoxClosed };
+enum class TWebEvent {
+    Click = 1,
+    Scroll,
+    Select,
+    Close,
+    Key,
+    Popup,
+    Paint,
+    Timer,
+    BoxClosed,
+    Wheel
+};
 
 // What the page reports input to. It hands the page this pointer and gets it back with each
 // event; the page forgets the element before the target goes.

@@ -13,6 +13,11 @@ EM_JS(void, PagePlaceForm, (int form, int left, int top, int width, int height),
 EM_JS(void, PageFitClient, (int form, int width, int height), {
     WebPage.FitClient(form, width, height);
 });
+EM_JS(int, PageClientSize, (int form), { return WebPage.ClientSize(form); });
+EM_JS(void, PageSetFullScreen, (int form, int on), { WebPage.SetFullScreen(form, !!on); });
+EM_JS(int, PageViewportSize, (), {
+    return document.documentElement.clientWidth * 65536 + document.documentElement.clientHeight;
+});
 EM_JS(void, PageShowForm, (int form), { WebPage.ShowForm(form); });
 EM_JS(void, PageHideForm, (int form), { WebPage.HideForm(form); });
 EM_JS(int, PageFormActive, (int form), { return WebPage.FormActive(form) ? 1 : 0; });

@@ -9,6 +9,11 @@ int PageNewForm(void* target, int main);
 void PageSetFormCaption(int form, const char* text);
 void PagePlaceForm(int form, int left, int top, int width, int height);
 void PageFitClient(int form, int width, int height);
+// The client area's width times 65536, plus its height.
+int PageClientSize(int form);
+void PageSetFullScreen(int form, int on);
+// The page's visible area, packed as PageClientSize packs.
+int PageViewportSize();
 void PageShowForm(int form);
 void PageHideForm(int form);
 int PageFormActive(int form);

@@ -5,7 +5,7 @@
 var WebPage = (function () {
   // Must match TWebEvent in WebNative.h.
   var Kind = {Click: 1, Scroll: 2, Select: 3, Close: 4, Key: 5, Popup: 6, Paint: 7, Timer: 8,
-              BoxClosed: 9};
+              BoxClosed: 9, Wheel: 10};
   // Must match TScrollCode.
   var LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, Top = 4, Bottom = 5, Track = 6;
 
@@ -65,6 +65,13 @@ var WebPage = (function () {
       Raise(frame);
     });
     frame.addEventListener('pointerdown', function () { Raise(frame); });
+    // Ctrl with the wheel, and a touchpad's pinch, zoom the window rather than the page; a notch
+    // of 100 CSS pixels counts as the 120 units of a desktop's notch.
+    frame.addEventListener('wheel', function (event) {
+      var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+      var units = Math.round(-event.deltaY * (event.deltaMode ? 40 : 1.2));
+      if (send(target, Kind.Wheel, units, shift)) event.preventDefault();
+    }, {passive: false});
     client.addEventListener('contextmenu', function (event) {
       if (event.target.closest('button, [role=slider], select')) return;
       if (send(target, Kind.Popup, Math.round(event.pageX), Math.round(event.pageY)))
@@ -96,6 +103,14 @@ var WebPage = (function () {
     var frame = get(id);
     frame.style.width = (width + 2 * 4) + 'px';
     frame.style.height = (height + 22 + 2 * 4) + 'px';
+    PositionForms();
+  }
+  function ClientSize(id) {
+    var client = get(id).querySelector('.client');
+    return client.clientWidth * 65536 + client.clientHeight;
+  }
+  function SetFullScreen(id, on) {
+    get(id).classList.toggle('full', on);
     PositionForms();
   }
   function PositionForms() {
@@ -768,6 +783,7 @@ var WebPage = (function () {
 
   return {
     NewForm: NewForm, SetFormCaption: SetFormCaption, PlaceForm: PlaceForm, FitClient: FitClient,
+    ClientSize: ClientSize, SetFullScreen: SetFullScreen,
     ShowForm: ShowForm, HideForm: HideForm, FormActive: FormActive, ActivateForm: ActivateForm,
     SetExtent: SetExtent,
     SetTabOrder: SetTabOrder, AddShortcut: AddShortcut, Place: Place, SetFont: SetFont,

@@ -17,6 +17,17 @@ bool PreviewKey(TForm& form, const MSG& message) {
                                                       .Ctrl = GetKeyState(VK_CONTROL) < 0});
 }
 
+// True when the form zoomed with the wheel turned.
+bool PreviewWheel(TForm& form, const MSG& message) {
+    if (message.message != WM_MOUSEWHEEL)
+        return false;
+    const WORD keys = GET_KEYSTATE_WPARAM(message.wParam);
+    return form.MouseWheel(GET_WHEEL_DELTA_WPARAM(message.wParam),
+                           {.Shift = (keys & MK_SHIFT) != 0,
+                            .Alt = GetKeyState(VK_MENU) < 0,
+                            .Ctrl = (keys & MK_CONTROL) != 0});
+}
+
 // A message for one of our forms goes past its key preview and its menus' shortcuts first; its
 // keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on the scroll
 // bar) is the dialog manager's. The queue is read with the A functions: the manifest makes UTF-8
@@ -24,7 +35,7 @@ bool PreviewKey(TForm& form, const MSG& message) {
 void DispatchOne(MSG& message) {
     const HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (TForm* form = FormOfWindow(top)) {
-        if (PreviewKey(*form, message))
+        if (PreviewKey(*form, message) || PreviewWheel(*form, message))
             return;
         const HACCEL shortCuts = NativeFormOf(*form).ShortCuts();
         if (shortCuts && TranslateAcceleratorA(top, shortCuts, &message))

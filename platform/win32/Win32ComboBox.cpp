@@ -17,7 +17,8 @@ public:
         // The closed box's frame takes three pixels above and below its text.
         SendMessageW(Handle(), CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(height - 6));
         SetWindowPos(Handle(), nullptr, ToDevice(bounds.Left), ToDevice(bounds.Top),
-                     ToDevice(bounds.Width), height * 8, SWP_NOZORDER | SWP_NOACTIVATE);
+                     ToDevice(bounds.Width), height * 8,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {

@@ -317,13 +317,67 @@ void Win32Form::FitClient(int width, int height) {
     const auto style =
         GetWindowLongPtrW(window, GWL_STYLE) & ~LONG_PTR(WS_THICKFRAME | WS_MAXIMIZEBOX);
     SetWindowLongPtrW(window, GWL_STYLE, style);
-    RECT outer{0, 0, ToDevice(width), ToDevice(height)};
-    AdjustWindowRectEx(&outer, DWORD(style), FALSE, DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    PlaceOnScreen(width, height, SWP_FRAMECHANGED);
     // Scroll bars that the window's first size needed would narrow the client area that now fits;
     // without them, it lays itself out again and needs none.
     ShowScrollBar(window, SB_BOTH, FALSE);
+}
+
+TSize Win32Form::ClientSize() const {
+    RECT area{};
+    GetClientRect(window, &area);
+    return {ToLogical(area.right), ToLogical(area.bottom)};
+}
+
+void Win32Form::ResizeClient(int width, int height) {
+    PlaceOnScreen(width, height, 0);
+}
+
+MONITORINFO Win32Form::Monitor() const {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor;
+}
+
+// The client area at the size asked for, as far as the work area allows, and the window moved
+// onto that area as far as it needs to be, its frame included.
+void Win32Form::PlaceOnScreen(int clientWidth, int clientHeight, UINT flags) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    const RECT area = Monitor().rcWork;
+    const int width =
+        std::min<int>(ToDevice(clientWidth) + frame.right - frame.left, area.right - area.left);
+    const int height =
+        std::min<int>(ToDevice(clientHeight) + frame.bottom - frame.top, area.bottom - area.top);
+    RECT now{};
+    GetWindowRect(window, &now);
+    SetWindowPos(window, nullptr, std::clamp<int>(now.left, area.left, area.right - width),
+                 std::clamp<int>(now.top, area.top, area.bottom - height), width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | flags);
+}
+
+void Win32Form::SetFullScreen(bool on) {
+    if (on) {
+        normalStyle = GetWindowLongPtrW(window, GWL_STYLE);
+        normalPlacement.length = sizeof normalPlacement;
+        GetWindowPlacement(window, &normalPlacement);
+        SetWindowLongPtrW(window, GWL_STYLE, normalStyle & ~LONG_PTR(WS_OVERLAPPEDWINDOW));
+        const RECT screen = Monitor().rcMonitor;
+        SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
+                     screen.bottom - screen.top, SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongPtrW(window, GWL_STYLE, normalStyle);
+        SetWindowPlacement(window, &normalPlacement);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+TSize Win32Form::ScreenSize() const {
+    const RECT screen = Monitor().rcMonitor;
+    return {ToLogical(screen.right - screen.left), ToLogical(screen.bottom - screen.top)};
 }
 
 void Win32Form::SetTabOrder(const std::vector<TNativeControl*>& tabStops) {

@@ -53,10 +53,12 @@ template <class Interface> class Win32Control : public Interface, public Win32Wi
 public:
     using Win32Window::Win32Window;
 
+    // What a control shows is laid out for its size: a zoomed control paints all of itself again
+    // rather than keep a corner of what it showed before.
     void Place(const TBoundsRect& bounds) override {
         SetWindowPos(Handle(), nullptr, ToDevice(bounds.Left), ToDevice(bounds.Top),
                      ToDevice(bounds.Width), ToDevice(bounds.Height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
 
     void SetFont(const TFont& font) override {
@@ -106,6 +108,10 @@ public:
     void SetFont(const TFont& font) override;
     void SetScrollExtent(int width, int height) override;
     void FitClient(int width, int height) override;
+    TSize ClientSize() const override;
+    void ResizeClient(int width, int height) override;
+    void SetFullScreen(bool on) override;
+    TSize ScreenSize() const override;
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override;
 
     TForm& Form() const { return form; }
@@ -128,6 +134,8 @@ private:
     void Scroll(int bar, WORD request);
     void RestoreFocus();
     POINT KeyboardMenuPoint() const;
+    MONITORINFO Monitor() const;
+    void PlaceOnScreen(int clientWidth, int clientHeight, UINT flags);
 
     TForm& form;
     HWND window = nullptr;
@@ -137,6 +145,9 @@ private:
     bool laying = false;  // inside Relayout, which resizes the window's client area itself
     std::map<WORD, TMenuItem*> menuItems;
     HACCEL shortCuts = nullptr;
+    // The window as it was before it went full screen.
+    LONG_PTR normalStyle = 0;
+    WINDOWPLACEMENT normalPlacement{};
 };
 
 inline Win32Form& NativeFormOf(const TForm& form) {

@@ -108,7 +108,10 @@ class Session:
     def __init__(self, args, command=None, cwd=None, env=None, server=None):
         self.args = args
         self.managed = getattr(args, "managed", False)
-        self.server = server or xs.XServer(managed=self.managed, dpi=getattr(args, "dpi", None))
+        size = ZOOM_SCREEN if getattr(args, "case", None) == "zoom" else xs.SCREEN
+        self.server = server or xs.XServer(
+            size=size, managed=self.managed, dpi=getattr(args, "dpi", None)
+        )
         self.refs = pic.References(args.pictures)
         self.last_image = None
         fonts = getattr(args, "fonts", None)
@@ -1219,6 +1222,148 @@ def case_windows_install(args):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# --- zoom ---------------------------------------------------------------------------------------
+
+# A projector's screen: the main window fits it at 200 %, and at 300 % it does not.
+ZOOM_SCREEN = (1920, 1080)
+
+
+def mul_div(value, factor):
+    """value * factor rounded half away from zero, as the program scales its layout."""
+    scaled = value * Fraction(factor)
+    return int(scaled + Fraction(1, 2)) if scaled >= 0 else -int(-scaled + Fraction(1, 2))
+
+
+def zoomed(rect, factor, offset=(0, 0)):
+    """A rectangle of the layout as the program zooms it: each of its numbers on its own."""
+    x, y, w, h = (mul_div(v, factor) for v in rect)
+    return (x + offset[0], y + offset[1], w, h)
+
+
+def blurred_picture(path, small, size):
+    """The picture as a zoom that scaled up a smaller decode would show it."""
+    raw = subprocess.run(
+        ["convert", path, "-resize", "%dx%d!" % small, "-resize", "%dx%d!" % size,
+         "-depth", "8", "ppm:-"],
+        check=True,
+        capture_output=True,
+    ).stdout
+    return pic.Image.from_ppm(raw)
+
+
+def case_zoom(s):
+    server, program, main = s.server, s.program, s.program.window
+    client = program.client_size(main)
+    start = server.screenshot(program.client_origin(main) + client)
+
+    def client_shot(window=main):
+        return server.screenshot(program.client_origin(window) + program.client_size(window))
+
+    def wait_client(size, what, window=main):
+        s.poll(lambda: program.client_size(window) == size, 10, what)
+
+    def outer(window):
+        return server.outer_geometry(window) if s.managed else server.geometry(window)
+
+    def on_screen(window):
+        x, y, w, h = outer(window)
+        return x >= 0 and y >= 0 and x + w <= ZOOM_SCREEN[0] and y + h <= ZOOM_SCREEN[1]
+
+    frame = outer(main)[2] - client[0]
+
+    # Ctrl+Plus steps 125, 150, 175 and 200 %, and the window stays on the screen as it grows.
+    server.keys(*["ctrl+plus"] * 4)
+    wait_client(zoomed((0, 0) + client, 2)[2:], "the window to grow to 200 %")
+    assert on_screen(main), f"the window at 200 % leaves the screen: {server.geometry(main)}"
+    server.keys("ctrl+minus")
+    wait_client(zoomed((0, 0) + client, Fraction(7, 4))[2:], "the window to shrink to 175 %")
+    # Ctrl+0: exactly the window as it started.
+    server.keys("ctrl+0")
+    wait_client(client, "the window to come back to 100 %")
+    def as_started():
+        s.last_image = client_shot()
+        return s.last_image.mean_abs_diff(start) == 0
+
+    s.poll(as_started, 10, "the window at 100 % to look exactly as it started")
+
+    # At 300 % the window is larger than the screen: it is cut to it, and scrolls.
+    pointer = program.client_origin(main)
+    server.run("xdotool", "mousemove", "--sync", str(pointer[0] + prog.CLIENT_SPOT[0]),
+               str(pointer[1] + prog.CLIENT_SPOT[1]), "keydown", "ctrl",
+               *["click", "4"] * 7, "keyup", "ctrl")
+    s.poll(lambda: outer(main)[2] == min(3 * client[0] + frame, ZOOM_SCREEN[0]), 10,
+           "Ctrl with the wheel to zoom to 300 %")
+    assert on_screen(main), f"the window at 300 % leaves the screen: {server.geometry(main)}"
+    server.run("xdotool", "keydown", "ctrl", *["click", "5"] * 2, "keyup", "ctrl")
+    wait_client(zoomed((0, 0) + client, 2)[2:], "Ctrl with the wheel to zoom out to 200 %")
+
+    # A run at 200 %: the cards are decoded at twice the size, as sharp as the picture file
+    # scaled down to that size, not a smaller picture scaled up.
+    set_speed_by_keys(s, "Home")
+    server.keys("Return")
+    boxes = {rect: zoomed(rect, 2) for rect in (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)}
+    card = boxes[prog.IMAGE3][2:]
+    assert card == (274, 418), card
+    refs = pic.References(s.args.pictures, card)
+
+    def ended():
+        image = client_shot()
+        s.last_image = image
+        return image if all(refs.shows(image.crop(boxes[r]), "leer1")
+                            for r in (prog.IMAGE1, prog.IMAGE2)) else None
+
+    image = s.poll(ended, RUN_TIMEOUT, "the run at 200 % to end")
+    for rect, name in ((prog.IMAGE3, "stapel1"), (prog.IMAGE4, "stapel3")):
+        shown = image.crop(boxes[rect])
+        path = os.path.join(s.args.pictures, name + ".jpg")
+        sharp = shown.mean_abs_diff(pic.load_picture(path, card))
+        blurred = shown.mean_abs_diff(blurred_picture(path, pic.BOX, card))
+        assert sharp < 0.02 and sharp < blurred / 2, f"{name} at 200 %: {sharp:.4f} against " \
+            f"the picture at that size, {blurred:.4f} against one scaled up"
+
+    # F11: the whole screen, the layout scaled to fit it and centred, its shape kept.
+    server.keys("F11")
+    s.poll(lambda: server.geometry(main) == (0, 0) + ZOOM_SCREEN, 10, "the window to go full screen")
+    factor = min(Fraction(ZOOM_SCREEN[0], client[0]), Fraction(ZOOM_SCREEN[1], client[1]))
+    offset = tuple((screen - mul_div(size, factor)) // 2 for screen, size in zip(ZOOM_SCREEN, client))
+
+    def full_screen_piles():
+        image = server.screenshot((0, 0) + ZOOM_SCREEN)
+        s.last_image = image
+        diffs = []
+        for rect, name in ((prog.IMAGE3, "stapel1"), (prog.IMAGE4, "stapel3")):
+            box = zoomed(rect, factor, offset)
+            reference = pic.load_picture(os.path.join(s.args.pictures, name + ".jpg"), box[2:])
+            diffs.append(image.crop(box).mean_abs_diff(reference))
+        return diffs if max(diffs) < 0.03 else None
+
+    s.poll(full_screen_piles, 10, "the piles in their places on the full screen")
+    server.keys("F11")
+    wait_client(zoomed((0, 0) + client, 2)[2:], "F11 to give back the window at 200 %")
+
+    # The context menu's entries do the same; "Originalgröße" is its fourth.
+    x, y = program.client_origin(main)
+    server.click(x + 2 * prog.CLIENT_SPOT[0], y + 2 * prog.CLIENT_SPOT[1], 3)
+    s.poll(program.menus, 10, "the context menu to open")
+    server.keys("Down", "Down", "Down", "Down", "Return")
+    wait_client(client, "Originalgröße in the menu to come back to 100 %")
+    image = client_shot()
+    for rect, name in ((prog.IMAGE3, "stapel1"), (prog.IMAGE4, "stapel3")):
+        assert s.refs.shows(image.crop(rect), name), f"{name} at 100 % after the zoom"
+
+    # The statistics window zooms on its own, and keeps fitting its tables.
+    server.keys("F2")
+    stats = StatisticsWindow(s)
+    designed = program.client_size(stats.window)
+    server.keys("ctrl+plus")
+    wait_client(zoomed((0, 0) + designed, Fraction(5, 4))[2:],
+                "the statistics window to grow to 125 %", stats.window)
+    assert server.fixed_size(stats.window), "the statistics window at 125 % can be resized"
+    server.keys("ctrl+0")
+    wait_client(designed, "the statistics window to come back to 100 %", stats.window)
+    s.no_error_box()
+
+
 CASES = {
     "window": case_window,
     "keyboard": case_keyboard,
@@ -1232,6 +1377,7 @@ CASES = {
     "small-font": case_small_font,
     "statistics": case_statistics,
     "hostile-pictures": case_hostile_pictures,
+    "zoom": case_zoom,
 }
 # What only the Windows build offers.
 WINDOWS_CASES = {"accessibility": case_accessibility}

@@ -153,6 +153,10 @@ class Program:
         x, y, _, _ = self.server.geometry(window)
         return x, y
 
+    def client_size(self, window):
+        _, _, width, height = self.server.geometry(window)
+        return width, height
+
     def menus(self):
         """The program's open popup menus."""
         return self.server.menus(self.window_class)

@@ -205,6 +205,14 @@ class WineProgram(Program):
             left, top = left - 1, top - 1
         return x + left, y + top
 
+    def client_size(self, window):
+        _, _, width, height = self.server.geometry(window)
+        left, top = self.frame
+        if self.server.fixed_size(window):
+            left, top = left - 1, top - 1
+        # The frame is as wide below as on either side.
+        return width - 2 * left, height - top - left
+
     window_class = "quendravo.exe"
 
     def menus(self):

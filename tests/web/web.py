@@ -17,6 +17,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -386,6 +387,61 @@ def case_touch(p):
     assert p.slider().get_attribute("aria-valuenow") == "30"
 
 
+def zoomed(rect, factor, offset=(0, 0)):
+    x, y, w, h = (int(v * factor + 0.5) for v in rect)
+    return [x + offset[0], y + offset[1], w, h]
+
+
+def case_zoom(p):
+    """Ctrl with Plus, Minus, 0 and the wheel zoom the window, its controls and its pictures,
+    which are drawn for their new size; F11 fills the page's view with the layout."""
+    frame = p.main()
+
+    def size():
+        return p.js("return [arguments[0].offsetWidth, arguments[0].offsetHeight]", frame)
+
+    def ctrl(key):
+        webdriver.ActionChains(p.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
+            Keys.CONTROL).perform()
+
+    designed = size()
+    client = [designed[0] - 8, designed[1] - 30]  # the frame's borders and caption
+    for _ in range(4):
+        ctrl("+")
+    poll(lambda: size() == [2 * client[0] + 8, 2 * client[1] + 30], 5, "the window at 200 %")
+    box = p.boxes()[2]
+    assert p.within_client(box) == zoomed(prog.IMAGE3, 2), p.within_client(box)
+    # The canvas holds the picture at the size it is shown, not a smaller one stretched.
+    poll(lambda: p.js("return [arguments[0].width, arguments[0].height]", box) == [274, 418], 5,
+         "the picture drawn at 274 x 418")
+    ctrl("-")
+    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.75), 5, "the boxes at 175 %")
+    ctrl("0")
+    poll(lambda: size() == designed, 5, "the window at 100 %")
+    for name, rect in MAIN_CONTROLS.items():
+        element = p.boxes()[int(name[-1]) - 1] if name.startswith("Image") else (
+            p.slider() if name == "Geschwindigkeit" else p.button(name))
+        assert p.within_client(element) == list(rect), f"{name}: {p.within_client(element)}"
+
+    # Two notches of the wheel with Ctrl held; the driver holds Ctrl for one turn at a time.
+    for _ in range(2):
+        webdriver.ActionChains(p.driver).key_down(Keys.CONTROL).scroll_from_origin(
+            ScrollOrigin.from_element(box), 0, -100).key_up(Keys.CONTROL).perform()
+    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "the wheel to zoom to 150 %")
+
+    p.keys(Keys.F11)
+    view = p.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+    poll(lambda: size() == view, 5, "the window to fill the page's view")
+    factor = min(view[0] / client[0], view[1] / client[1])
+    width, height = (int(v * factor + 0.5) for v in client)
+    offset = ((view[0] - width) // 2, (view[1] - height) // 2)
+    placed = p.within_client(box)
+    expected = zoomed(prog.IMAGE3, factor, offset)
+    assert all(abs(a - b) <= 1 for a, b in zip(placed, expected)), (placed, expected)
+    p.keys(Keys.F11)
+    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "F11 to give the window back")
+
+
 CASES = {
     "window": case_window,
     "keyboard": case_keyboard,
@@ -395,6 +451,7 @@ CASES = {
     "statistics": case_statistics,
     "missing": case_missing,
     "touch": case_touch,
+    "zoom": case_zoom,
 }
 
 

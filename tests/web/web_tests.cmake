@@ -12,7 +12,7 @@ if(NOT QUENDRAVO_CHROMIUM OR NOT QUENDRAVO_CHROMEDRIVER OR selenium_missing)
 else()
   set(QUENDRAVO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/program/app/quendravo.html CACHE FILEPATH
       "The page the browser tests open; scripts/build web makes it")
-  foreach(case window keyboard counts nested error missing statistics touch)
+  foreach(case window keyboard counts nested error missing statistics touch zoom)
     add_test(NAME web.${case}
       COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web.py ${case}
               --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}

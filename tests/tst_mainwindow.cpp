@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -382,6 +383,81 @@ private slots:
         // Anchored at the left and top: nothing moves or stretches.
         QCOMPARE(window.Form().Image2->Left(), 479);
         QCOMPARE(window.Form().Image4->Width(), 137);
+    }
+
+    // Each zoom scales from the layout at 100 %, so no way through the steps may leave a pixel of
+    // rounding behind, in the scaled layout of a lower text height too; grids keep their columns.
+    void zoomComesBackToTheLayout_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("way");
+        for (const QString form : {"main", "statistics"})
+            for (const QString way : {"in to 300 % and out", "in twice, then Ctrl+0",
+                                      "full screen and back", "wheel in and out"})
+                QTest::newRow(qPrintable(form + ": " + way)) << form << way;
+    }
+    void zoomComesBackToTheLayout() {
+        QFETCH(QString, form);
+        QFETCH(QString, way);
+        MainWindowFixture window;
+        TForm& zoomed = form == "main" ? static_cast<TForm&>(window.Form())
+                                       : static_cast<TForm&>(window.Statistics());
+        QWidget* client = form == "main" ? WidgetOf(*window.Form().Button1)->parentWidget()
+                                         : WidgetOf(*window.Statistics().Button1)->parentWidget();
+        const auto layout = [&zoomed, client] {
+            QStringList controls;
+            for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QString control = QString("%1 %2,%3 %4x%5 %6px")
+                                      .arg(widget->metaObject()->className())
+                                      .arg(widget->x())
+                                      .arg(widget->y())
+                                      .arg(widget->width())
+                                      .arg(widget->height())
+                                      .arg(widget->font().pixelSize());
+                if (auto* table = qobject_cast<QTableView*>(widget))
+                    for (int col = 0; col < table->model()->columnCount(); ++col)
+                        control += QString(" %1").arg(table->columnWidth(col));
+                controls << control;
+            }
+            return controls << QString("window %1x%2")
+                                   .arg(WindowOf(zoomed)->width())
+                                   .arg(WindowOf(zoomed)->height());
+        };
+        const QStringList designed = layout();
+        const TBoundsRect card = window.Form().Image1->DesignBounds();
+        if (way == "in to 300 % and out") {
+            while (zoomed.Zoom() < 300)
+                zoomed.ZoomIn();
+            zoomed.ZoomIn();
+            QCOMPARE(zoomed.Zoom(), 300);
+            while (zoomed.Zoom() > 100)
+                zoomed.ZoomOut();
+        } else if (way == "in twice, then Ctrl+0") {
+            QTest::keyClick(WindowOf(zoomed)->focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+            QTest::keyClick(WindowOf(zoomed)->focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+            QCOMPARE(zoomed.Zoom(), 150);
+            QTest::keyClick(WindowOf(zoomed)->focusWidget(), Qt::Key_0, Qt::ControlModifier);
+        } else if (way == "full screen and back") {
+            zoomed.ZoomIn();
+            QTest::keyClick(WindowOf(zoomed)->focusWidget(), Qt::Key_F11);
+            QVERIFY(zoomed.FullScreen());
+            QTest::keyClick(WindowOf(zoomed)->focusWidget(), Qt::Key_F11);
+            QVERIFY(!zoomed.FullScreen());
+            QCOMPARE(zoomed.Zoom(), 125);
+            zoomed.ResetZoom();
+        } else {
+            // A fine-grained wheel: a notch in parts.
+            for (int part = 0; part < 8; ++part)
+                zoomed.MouseWheel(60, {.Ctrl = true});
+            QCOMPARE(zoomed.Zoom(), 200);
+            if (form == "main")
+                QCOMPARE(QSize(window.Form().Image1->Width(), window.Form().Image1->Height()),
+                         QSize(2 * card.Width, 2 * card.Height));
+            QVERIFY(!zoomed.MouseWheel(-120, {}));
+            for (int notch = 0; notch < 4; ++notch)
+                zoomed.MouseWheel(-120, {.Ctrl = true});
+        }
+        QCOMPARE(zoomed.Zoom(), 100);
+        QCOMPARE(layout(), designed);
     }
 };
 

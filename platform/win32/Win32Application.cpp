@@ -3,8 +3,6 @@
 #include "TApplication.h"
 #include "Win32Native.h"
 
-#include <objbase.h>
-
 namespace {
 
 // True when the form's key preview used the key up.
@@ -54,12 +52,6 @@ public:
         const INITCOMMONCONTROLSEX classes{.dwSize = sizeof(INITCOMMONCONTROLSEX),
                                            .dwICC = ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&classes);
-        // Screen readers reach the controls' accessible objects through COM.
-        comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    }
-    ~Win32Application() override {
-        if (comInitialized)
-            CoUninitialize();
     }
 
     void ProcessEvents(bool wait) override {
@@ -90,7 +82,6 @@ public:
 
 private:
     TApplication& application;
-    bool comInitialized = false;
 };
 
 } // namespace

@@ -179,6 +179,9 @@ public:
     virtual void SetFullScreen(bool on) = 0;
     // The size of the screen the window is on.
     virtual TSize ScreenSize() const = 0;
+    // While locked, the client area shows nothing new; unlocking paints all of it once. Around a
+    // new layout, so that it is not painted control by control.
+    virtual void LockPainting(bool locked) = 0;
     // The keyboard's order through the controls; the focus goes to the first.
     virtual void SetTabOrder(const std::vector<TNativeControl*>& tabStops) = 0;
 };

@@ -66,6 +66,7 @@ void TForm::Loaded() {
     layoutTop = top;
     layoutRight = right;
     layoutBottom = bottom;
+    zoomedExtentWidth = right;
     native->SetScrollExtent(right, bottom);
     if (AutoSize)
         native->FitClient(right + left, bottom + top);
@@ -210,18 +211,28 @@ void TForm::ApplyZoom() {
         factor.OffsetX = (screen.Width - factor.Scale(width)) / 2;
         factor.OffsetY = (screen.Height - factor.Scale(height)) / 2;
     }
+    native->LockPainting(true);
     font.Height = factor.Scale(unzoomed->FontHeight);
     native->SetFont(font);
     for (const auto& control : controls) {
         control->SetParentFont(font);
         control->Zoom(factor);
     }
-    native->SetScrollExtent(factor.OffsetX + factor.Scale(layoutRight),
-                            factor.OffsetY + factor.Scale(layoutBottom));
-    if (fullScreen)
-        return;
-    if (AutoSize)
-        native->FitClient(factor.Scale(width), factor.Scale(height));
-    else
-        native->ResizeClient(factor.Scale(width), factor.Scale(height));
+    // A window that grows takes its new size before the layout's new extent, and one that shrinks
+    // after it: scroll bars would otherwise come and go in between.
+    const int extentWidth = factor.OffsetX + factor.Scale(layoutRight);
+    const int extentHeight = factor.OffsetY + factor.Scale(layoutBottom);
+    const bool growing = extentWidth >= zoomedExtentWidth;
+    if (!growing)
+        native->SetScrollExtent(extentWidth, extentHeight);
+    if (!fullScreen) {
+        if (AutoSize)
+            native->FitClient(factor.Scale(width), factor.Scale(height));
+        else
+            native->ResizeClient(factor.Scale(width), factor.Scale(height));
+    }
+    if (growing)
+        native->SetScrollExtent(extentWidth, extentHeight);
+    zoomedExtentWidth = extentWidth;
+    native->LockPainting(false);
 }

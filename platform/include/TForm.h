@@ -122,6 +122,7 @@ private:
     bool visible = false;
     // The layout's extent as Loaded found it: the margin left and above, and where it ends.
     int layoutLeft = 0, layoutTop = 0, layoutRight = 0, layoutBottom = 0;
+    int zoomedExtentWidth = 0; // how wide the client area's extent is now
     std::optional<TUnzoomed> unzoomed;
     int zoom = 100;
     bool fullScreen = false;

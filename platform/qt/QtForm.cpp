@@ -218,6 +218,8 @@ public:
         }
     }
 
+    void LockPainting(bool locked) override { window->setUpdatesEnabled(!locked); }
+
     TSize ScreenSize() const override {
         const QScreen* screen = window->screen();
         return screen ? TSize{screen->geometry().width(), screen->geometry().height()}

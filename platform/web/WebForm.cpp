@@ -33,6 +33,8 @@ public:
     // The browser's own full screen is the browser's key; the window fills the page's view.
     void SetFullScreen(bool on) override { PageSetFullScreen(element, on); }
     TSize ScreenSize() const override { return Unpack(PageViewportSize()); }
+    // The browser paints once the program hands control back anyway.
+    void LockPainting(bool) override {}
 
     void Show() override { PageShowForm(element); }
     void Hide() override { PageHideForm(element); }

@@ -380,6 +380,13 @@ TSize Win32Form::ScreenSize() const {
     return {ToLogical(screen.right - screen.left), ToLogical(screen.bottom - screen.top)};
 }
 
+void Win32Form::LockPainting(bool locked) {
+    SendMessageW(client, WM_SETREDRAW, locked ? FALSE : TRUE, 0);
+    if (!locked)
+        RedrawWindow(client, nullptr, nullptr,
+                     RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 void Win32Form::SetTabOrder(const std::vector<TNativeControl*>& tabStops) {
     // The dialog manager tabs through the windows in their z-order.
     HWND previous = HWND_TOP;

@@ -112,6 +112,7 @@ public:
     void ResizeClient(int width, int height) override;
     void SetFullScreen(bool on) override;
     TSize ScreenSize() const override;
+    void LockPainting(bool locked) override;
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override;
 
     TForm& Form() const { return form; }

@@ -55,8 +55,10 @@ def wine_env(base, prefix):
         WINEPREFIX=prefix,
         WINELOADER=wine_loader(),
         WINEDEBUG="-all",
-        # No Mono or Gecko: their installers would ask, in a dialog nobody answers.
-        WINEDLLOVERRIDES="mscoree,mshtml=",
+        # No Mono or Gecko: their installers would ask, in a dialog nobody answers. No
+        # winemenubuilder: it writes menu entries, icons and folders for them into the home of
+        # whoever runs a benchmark or the monkey by hand.
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
     )
     return env
 

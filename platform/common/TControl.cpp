@@ -48,7 +48,7 @@ void TControl::ChangeScale(int numerator, int denominator) {
     SetBounds(scale(designed.Left), scale(designed.Top), scale(designed.Width),
               scale(designed.Height));
     if (!ParentFont())
-        SetFont(TFont{Font().Name, scale(Font().Height)});
+        SetFont(TFont{Font().Name, scale(Font().Height), Font().Outline});
 }
 
 int TZoomFactor::Scale(int length) const {
@@ -60,8 +60,10 @@ void TControl::Zoom(const TZoomFactor& zoom) {
         unzoomed = TUnzoomed{designBounds, font.Height};
     // Back to 100 % without placing anything: ChangeScale places the control once, at its new size.
     bounds = designBounds = unzoomed->Bounds;
-    if (!parentFont)
+    if (!parentFont) {
         font.Height = unzoomed->FontHeight;
+        font.Outline = zoom.Numerator != zoom.Denominator;
+    }
     ChangeScale(zoom.Numerator, zoom.Denominator);
     if (zoom.OffsetX || zoom.OffsetY)
         SetBounds(designBounds.Left + zoom.OffsetX, designBounds.Top + zoom.OffsetY,

@@ -213,6 +213,7 @@ void TForm::ApplyZoom() {
     }
     native->LockPainting(true);
     font.Height = factor.Scale(unzoomed->FontHeight);
+    font.Outline = factor.Numerator != factor.Denominator;
     native->SetFont(font);
     for (const auto& control : controls) {
         control->SetParentFont(font);

@@ -6,4 +6,7 @@
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = 10; // character height in pixels, without internal leading
+    // Drawn from outlines, which have every size, even where the family is a bitmap font of a
+    // few sizes: a zoomed window needs text that grows with it.
+    bool Outline = false;
 };

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -19,14 +20,17 @@ using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleteGdiObje
 } // namespace
 
 HFONT SharedFont(const TFont& font) {
-    static std::map<std::pair<std::string, int>, TFontHandle> made;
-    TFontHandle& shared = made[{font.Name, font.Height}];
+    static std::map<std::tuple<std::string, int, bool>, TFontHandle> made;
+    TFontHandle& shared = made[{font.Name, font.Height, font.Outline}];
     if (!shared)
-        // A negative height asks for the character height, without the internal leading.
+        // A negative height asks for the character height, without the internal leading. A
+        // bitmap family such as MS Sans Serif has no outline, and the mapper keeps to a family
+        // it is given, so an outline names none and gets the best outline of the same kind.
         shared.reset(CreateFontW(-ToDevice(font.Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                                 Wide(font.Name).c_str()));
+                                 DEFAULT_CHARSET,
+                                 font.Outline ? OUT_TT_ONLY_PRECIS : OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                 font.Outline ? L"" : Wide(font.Name).c_str()));
     return shared.get();
 }
 

@@ -31,13 +31,13 @@ bool NotifyControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) 
 
 // A bar that scrolls extent pixels through a window of visible pixels; Windows hides it when
 // everything is visible.
-void SetScrollRange(HWND window, int bar, int extent, int visible) {
+void SetScrollRange(HWND window, int bar, int extent, int visible, bool redraw) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMax = extent - 1;
     info.nPage = UINT(visible);
-    SetScrollInfo(window, bar, &info, TRUE);
+    SetScrollInfo(window, bar, &info, redraw);
 }
 
 // The controls' parent: what their windows tell it goes to their controls, and labels draw on the
@@ -197,8 +197,8 @@ void Win32Form::Relayout() {
     for (int pass = 0; pass < 2; ++pass) {
         RECT area;
         GetClientRect(window, &area);
-        SetScrollRange(window, SB_HORZ, extent.cx, area.right);
-        SetScrollRange(window, SB_VERT, extent.cy, area.bottom);
+        SetScrollRange(window, SB_HORZ, extent.cx, area.right, !paintingLocked);
+        SetScrollRange(window, SB_VERT, extent.cy, area.bottom, !paintingLocked);
     }
     RECT area;
     GetClientRect(window, &area);
@@ -381,9 +381,11 @@ TSize Win32Form::ScreenSize() const {
 }
 
 void Win32Form::LockPainting(bool locked) {
+    paintingLocked = locked;
     SendMessageW(client, WM_SETREDRAW, locked ? FALSE : TRUE, 0);
+    // The scroll bars, in the frame, were not drawn meanwhile either.
     if (!locked)
-        RedrawWindow(client, nullptr, nullptr,
+        RedrawWindow(window, nullptr, nullptr,
                      RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 

@@ -144,6 +144,7 @@ private:
     SIZE extent{};        // what the layout covers, in device pixels
     HWND focus = nullptr; // the control that has the focus whenever the window is active
     bool laying = false;  // inside Relayout, which resizes the window's client area itself
+    bool paintingLocked = false;
     std::map<WORD, TMenuItem*> menuItems;
     HACCEL shortCuts = nullptr;
     // The window as it was before it went full screen.

@@ -1,12 +1,22 @@
 // The teacher's own pictures: each file the page was given goes into the picture folder of the
 // page's file system under the name of the picture it replaces, whatever the case of its own name.
-// The files are checked as every picture is, when the program loads them.
+// A file is decoded whole before it takes a place, so that one the decoder refuses never stands
+// in for a card that every later run would stop at. The pictures the page came with are kept, to
+// be given back.
 #include "AsciiCase.h"
+#include "ErrorBoxText.h"
+#include "Exception.h"
+#include "JpegDecoder.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <dirent.h>
 
@@ -27,17 +37,91 @@ std::string PictureNamed(const char* name) {
     return found;
 }
 
+std::string PathOf(const std::string& picture) {
+    return std::string(PictureFolder) + "/" + picture;
+}
+
+std::vector<unsigned char> ReadAll(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    unsigned char block[16384];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
+    std::fclose(file);
+    return bytes;
+}
+
+bool WriteAll(const std::string& path, std::span<const unsigned char> bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+class TDiscardedRows : public TJpegRowSink {
+public:
+    void TakeRow(const unsigned char*) noexcept override {}
+};
+
+// JpegOk, or the code the decoder refuses the picture with, as a card would be refused when drawn.
+int JpegCheck(std::span<const unsigned char> bytes) {
+    TJpegHeader header;
+    const int code = ReadJpegHeader(bytes, header);
+    if (code != JpegOk)
+        return code;
+    TDiscardedRows rows;
+    return DecodeJpeg(bytes, header, 8, rows).Code;
+}
+
+// The built-in pictures that a teacher's replaced, by name.
+std::map<std::string, std::vector<unsigned char>> BuiltIn;
+
+void Report(char* report, int reportSize, const std::string& line) {
+    if (reportSize <= 0)
+        return;
+    const std::size_t length = std::min(line.size(), std::size_t(reportSize - 1));
+    std::memcpy(report, line.data(), length);
+    report[length] = '\0';
+}
+
 } // namespace
 
-// Returns 1 when the file took a picture's place.
+// Returns 1 when the file took a picture's place. Either way, report gets what became of it, as a
+// line for the page to show.
 extern "C" EMSCRIPTEN_KEEPALIVE int WebStorePicture(const char* name, const unsigned char* bytes,
-                                                    int size) {
+                                                    int size, char* report, int reportSize) {
     const std::string picture = PictureNamed(name);
-    if (picture.empty())
+    if (picture.empty()) {
+        Report(report, reportSize,
+               std::string(name) + ": kein Bild dieses Namens. Erwartet werden Namen wie "
+                                   "herz_koenig.jpg, sch_sieben.jpg oder stapel1.jpg.");
         return 0;
-    std::FILE* file = std::fopen((std::string(PictureFolder) + "/" + picture).c_str(), "wb");
-    if (!file)
+    }
+    const std::span<const unsigned char> data(bytes, std::size_t(size));
+    if (const int code = JpegCheck(data); code != JpegOk) {
+        Report(report, reportSize,
+               std::string(name) + ": nicht übernommen, " + ErrorBoxText(EJPEG(code).Message()));
         return 0;
-    const bool written = std::fwrite(bytes, 1, std::size_t(size), file) == std::size_t(size);
-    return std::fclose(file) == 0 && written ? 1 : 0;
+    }
+    const std::string path = PathOf(picture);
+    if (!BuiltIn.contains(picture))
+        BuiltIn[picture] = ReadAll(path);
+    if (!WriteAll(path, data)) {
+        Report(report, reportSize, std::string(name) + ": konnte nicht gespeichert werden.");
+        return 0;
+    }
+    Report(report, reportSize, std::string(name) + ": übernommen als " + picture + ".");
+    return 1;
+}
+
+// Gives back every picture the page came with; returns how many were replaced.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebRestorePictures() {
+    const int replaced = int(BuiltIn.size());
+    for (const auto& [picture, bytes] : BuiltIn)
+        WriteAll(PathOf(picture), bytes);
+    BuiltIn.clear();
+    return replaced;
 }

@@ -70,6 +70,11 @@ public:
         case TWebEvent::Wheel:
             return form.MouseWheel(
                 a, {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
+        // The page's own way out of full screen, for screens without F11.
+        case TWebEvent::LeaveFullScreen:
+            if (form.FullScreen())
+                form.ToggleFullScreen();
+            return 0;
         default:
             return 0;
         }

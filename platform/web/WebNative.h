@@ -19,7 +19,8 @@ enum class TWebEvent {
     Paint,
     Timer,
     BoxClosed,
-    Wheel
+    Wheel,
+    LeaveFullScreen
 };
 
 // What the page reports input to. It hands the page this pointer and gets it back with each

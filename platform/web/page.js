@@ -5,7 +5,7 @@
 var WebPage = (function () {
   // Must match TWebEvent in WebNative.h.
   var Kind = {Click: 1, Scroll: 2, Select: 3, Close: 4, Key: 5, Popup: 6, Paint: 7, Timer: 8,
-              BoxClosed: 9, Wheel: 10};
+              BoxClosed: 9, Wheel: 10, LeaveFullScreen: 11};
   // Must match TScrollCode.
   var LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3, Top = 4, Bottom = 5, Track = 6;
 
@@ -55,6 +55,14 @@ var WebPage = (function () {
     var tools = document.createElement('div');
     tools.className = 'tools';
     frame.appendChild(tools);
+    // Full screen hides the caption and the buttons under the window; a finger still needs a way
+    // back where no F11 is.
+    var leave = document.createElement('button');
+    leave.type = 'button';
+    leave.className = 'leave-full';
+    leave.textContent = 'Vollbild beenden';
+    leave.addEventListener('click', function () { send(target, Kind.LeaveFullScreen); });
+    frame.appendChild(leave);
     // The page's own control for the teacher's pictures goes under the main window.
     var pictures = main && document.getElementById('pictures');
     if (pictures) tools.appendChild(pictures);
@@ -89,7 +97,9 @@ var WebPage = (function () {
     if (get(id).q.main) document.title = text;
   }
   // The main window sits centred at the top of the page; another window keeps the offset from it
-  // that the two were designed with, but never leaves the page's top or left edge.
+  // that the two were designed with, but stays on the page. A window wider than the page, on a
+  // phone say, is shown scaled down to the page's width, its shape kept; the user can still
+  // pinch to look closer.
   function PlaceForm(id, left, top, width, height) {
     var frame = get(id);
     frame.q.designed = {left: left, top: top};
@@ -113,16 +123,26 @@ var WebPage = (function () {
     get(id).classList.toggle('full', on);
     PositionForms();
   }
+  function FitScale(frame) {
+    if (frame.classList.contains('full')) return 1;
+    return Math.min(1, Desk().clientWidth / frame.offsetWidth);
+  }
   function PositionForms() {
     var main = forms.find(function (f) { return f.q.main; });
     if (!main || !main.q.designed) return;
-    var mainLeft = Math.max(0, Math.floor((Desk().clientWidth - main.offsetWidth) / 2));
-    var mainTop = 0;
+    var room = Desk().clientWidth;
+    var mainScale = FitScale(main);
+    var mainLeft = Math.max(0, Math.floor((room - main.offsetWidth * mainScale) / 2));
     forms.forEach(function (frame) {
       if (!frame.q.designed) return;
+      var scale = frame === main ? mainScale : FitScale(frame);
+      frame.q.scale = scale;
+      frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
       var left = frame === main ? mainLeft :
-                 mainLeft + frame.q.designed.left - main.q.designed.left;
-      var top = frame === main ? mainTop : mainTop + frame.q.designed.top - main.q.designed.top;
+                 mainLeft + Math.round((frame.q.designed.left - main.q.designed.left) * mainScale);
+      var top = frame === main ? 0 :
+                Math.round((frame.q.designed.top - main.q.designed.top) * mainScale);
+      left = Math.min(left, Math.floor(room - frame.offsetWidth * scale));
       frame.style.left = Math.max(0, left) + 'px';
       frame.style.top = Math.max(0, top) + 'px';
     });
@@ -159,15 +179,48 @@ var WebPage = (function () {
       frame.q.extent.appendChild(stop);
     });
   }
-  // Tab and Shift+Tab go round the window's controls, as in a desktop window.
+  // Tab and Shift+Tab go round the window's controls, as in a desktop window, or round the buttons
+  // under it.
+  function ToolStops(frame) {
+    return Array.from(frame.q.tools.querySelectorAll('button')).filter(function (b) {
+      return !b.disabled && b.offsetParent !== null;
+    });
+  }
   function CycleFocus(frame, event) {
-    var stops = frame.q.stops.filter(function (s) { return !s.hidden; });
+    var inTools = frame.q.tools.contains(event.target);
+    var stops = inTools ? ToolStops(frame) : frame.q.stops.filter(function (s) { return !s.hidden; });
     if (!stops.length) return false;
-    var at = stops.indexOf(event.target.closest('.extent > *'));
+    var at = stops.indexOf(inTools ? event.target : event.target.closest('.extent > *'));
     if (event.shiftKey ? at > 0 : at >= 0 && at < stops.length - 1) return false;
     stops[event.shiftKey ? stops.length - 1 : 0].focus();
     return true;
   }
+  // The system's key codes, which the program names its keys by, from what a key means: engines
+  // give their own codes for some keys (Firefox's "+" and "-" are 61 and 173, Chromium's 187 and
+  // 189), and WebKit names Shift+Tab "Unidentified". Plus is on a key of its own on German
+  // keyboards and on the equals key on English ones; either is the system's "OEM plus".
+  var NamedKeys = {
+    Backspace: 8, Tab: 9, Enter: 13, Escape: 27, ' ': 32, PageUp: 33, PageDown: 34, End: 35,
+    Home: 36, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46,
+    ContextMenu: 93, '+': 0xBB, '=': 0xBB, '-': 0xBD
+  };
+  var KeypadKeys = {NumpadAdd: 0x6B, NumpadSubtract: 0x6D, NumpadEnter: 13};
+  function KeyCode(event) {
+    var key = event.key || '', code = event.code || '';
+    if (code in KeypadKeys) return KeypadKeys[code];
+    if (/^Numpad[0-9]$/.test(code) && /^[0-9]$/.test(key)) return 0x60 + Number(key);
+    if (code === 'Tab') return 9;
+    if (key in NamedKeys) return NamedKeys[key];
+    var f = /^F([1-9][0-9]?)$/.exec(key);
+    if (f && f[1] <= 24) return 0x6F + Number(f[1]);
+    if (/^[0-9a-zA-Z]$/.test(key)) return key.toUpperCase().charCodeAt(0);
+    // A letter of another alphabet: the key's place on the keyboard, as the system names it.
+    var letter = /^Key([A-Z])$/.exec(code);
+    if (letter && key.length === 1 && !/[\x21-\x7e]/.test(key)) return letter[1].charCodeAt(0);
+    return 0;
+  }
+  var F6 = 0x75;
+
   function AddShortcut(formId, target, key, shift, alt, ctrl) {
     get(formId).q.shortcuts.push({target: target, key: key, shift: shift, alt: alt, ctrl: ctrl});
   }
@@ -180,24 +233,40 @@ var WebPage = (function () {
     shown.sort(function (a, b) { return (b.style.zIndex | 0) - (a.style.zIndex | 0); });
     return shown[0];
   }
+  // F6 moves between a window's controls and the buttons under it, as desktop programs move
+  // between panes; Tab stays inside each.
+  function SwitchPane(frame, event) {
+    if (frame.q.tools.contains(event.target)) {
+      ActivateForm(elements.indexOf(frame));
+      return true;
+    }
+    var tools = ToolStops(frame);
+    if (!tools.length) return false;
+    tools[0].focus();
+    return true;
+  }
   function OnKeyDown(event) {
     if (document.querySelector('dialog[open]')) return;
     var frame = KeyForm(event);
     if (!frame) return;
+    var key = KeyCode(event);
     var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-    if (send(frame.q.target, Kind.Key, event.keyCode, shift)) {
+    if (send(frame.q.target, Kind.Key, key, shift)) {
       event.preventDefault();
       return;
     }
     for (var s of frame.q.shortcuts) {
-      if (s.key === event.keyCode && s.shift === event.shiftKey && s.alt === event.altKey &&
+      if (s.key === key && s.shift === event.shiftKey && s.alt === event.altKey &&
           s.ctrl === event.ctrlKey) {
         event.preventDefault();
         send(s.target, Kind.Click);
         return;
       }
     }
-    if (event.key === 'Tab' && CycleFocus(frame, event)) event.preventDefault();
+    if (key === 9 && !event.altKey && !event.ctrlKey && CycleFocus(frame, event))
+      event.preventDefault();
+    else if (key === F6 && !event.altKey && !event.ctrlKey && SwitchPane(frame, event))
+      event.preventDefault();
   }
 
   // Controls.
@@ -215,18 +284,24 @@ var WebPage = (function () {
     style.height = height + 'px';
     if (get(id).q && get(id).q.placed) get(id).q.placed();
   }
-  // "MS Sans Serif" was a bitmap face that no current system ships. Each size gets the face whose
-  // metrics are closest where it is installed, then what the browser has.
-  function FontFamily(name, height) {
-    if (name !== 'MS Sans Serif') return '"' + name + '", sans-serif';
-    return height <= 12 ? '"Droid Sans Fallback", "Liberation Sans", Arial, sans-serif'
-                        : '"Liberation Sans", Arial, Helvetica, sans-serif';
+  // "MS Sans Serif" was a bitmap face that no current system ships. The page carries a face of the
+  // same widths and height, so that every engine lays the windows out alike.
+  var PageFace = '"Liberation Sans", sans-serif';
+  function FontFamily(name) {
+    return name === 'MS Sans Serif' ? PageFace : '"' + name + '", ' + PageFace;
   }
-  function CssFont(name, height) { return height + 'px ' + FontFamily(name, height); }
+  function CssFont(name, height) { return height + 'px ' + FontFamily(name); }
+  // Each element's font as C++ set it, for measuring its text.
+  var fonts = new WeakMap();
   function SetFont(id, name, height) {
     var element = get(id);
     element.style.font = CssFont(name, height);
     element.style.lineHeight = 'normal';
+    fonts.set(element, {css: CssFont(name, height), height: height});
+  }
+  // A control measures its text before its window hands it a font: TFont's default till then.
+  function FontOf(element) {
+    return fonts.get(element) || {css: CssFont('MS Sans Serif', 10), height: 10};
   }
   function SetText(id, text) {
     var element = get(id);
@@ -237,22 +312,27 @@ var WebPage = (function () {
     else get(id).setAttribute(name, value);
   }
   var measure = null;
-  // A line of text as the layout counts it: its advance, and the face's ascent plus descent,
-  // measured on "0".
+  // A line of text as the layout counts it: its advance, and the face's ascent plus descent, each
+  // rounded up to whole pixels. Engines round a face's ascent and descent each in their own way
+  // (Chromium to the nearest pixel, Firefox up), so the height comes from the metrics of the face
+  // the page carries, not from the engine.
   function Measure(font, text) {
     if (!measure) measure = document.createElement('canvas').getContext('2d');
-    measure.font = font;
-    var zero = measure.measureText('0');
-    return {width: Math.ceil(measure.measureText(text).width),
-            height: Math.ceil(zero.fontBoundingBoxAscent) + Math.ceil(zero.fontBoundingBoxDescent),
-            ascent: Math.ceil(zero.fontBoundingBoxAscent)};
+    measure.font = font.css;
+    var em = font.height / PageFontMetrics.unitsPerEm;
+    var ascent = Math.ceil(PageFontMetrics.ascent * em - 1e-9);
+    var descent = Math.ceil(PageFontMetrics.descent * em - 1e-9);
+    return {width: Math.ceil(measure.measureText(text).width), height: ascent + descent,
+            ascent: ascent};
   }
   function MeasureText(id, text, out) {
-    var m = Measure(get(id).style.font, text);
+    var m = Measure(FontOf(get(id)), text);
     HEAP32[out >> 2] = m.width;
     HEAP32[(out >> 2) + 1] = m.height;
   }
-  function TextHeight(name, height) { return Measure(CssFont(name, height), '0').height; }
+  function TextHeight(name, height) {
+    return Measure({css: CssFont(name, height), height: height}, '0').height;
+  }
 
   function NewButton(formId, target) {
     var id = NewControl(formId, 'button', 'button');
@@ -314,7 +394,7 @@ var WebPage = (function () {
       thumb.style.top = (s.vertical ? offset : 0) + 'px';
       thumb.style.width = (s.vertical ? width : side) + 'px';
       thumb.style.height = (s.vertical ? side : height) + 'px';
-      return {side: side, room: room, offset: offset};
+      return {side: side, room: room, offset: offset, length: length};
     }
     q.placed = Layout;
     q.show = function (s) {
@@ -333,9 +413,13 @@ var WebPage = (function () {
       event.preventDefault();
       send(target, Kind.Scroll, keys[event.key]);
     });
+    // Where the pointer is along the bar, in the bar's own pixels also where its window is shown
+    // scaled down.
     function Along(event) {
       var box = bar.getBoundingClientRect();
-      return q.state.vertical ? event.clientY - box.top : event.clientX - box.left;
+      var length = parseFloat(q.state.vertical ? bar.style.height : bar.style.width) || 1;
+      return q.state.vertical ? (event.clientY - box.top) * length / box.height
+                              : (event.clientX - box.left) * length / box.width;
     }
     function StopRepeat() {
       clearTimeout(q.repeat);
@@ -355,13 +439,15 @@ var WebPage = (function () {
       event.preventDefault();
       bar.focus();
       bar.setPointerCapture(event.pointerId);
+      // By the place along the bar rather than the element hit: a finger may land beside the
+      // narrow bar, in the wider area that takes it.
       var at = Layout(), pointer = Along(event);
-      if (event.target === thumb) {
-        q.drag = {grab: pointer - at.offset};
-      } else if (event.target === less) {
+      if (pointer < at.side) {
         Repeat(LineUp, pointer);
-      } else if (event.target === more) {
+      } else if (pointer >= at.length - at.side) {
         Repeat(LineDown, pointer);
+      } else if (pointer >= at.offset && pointer < at.offset + at.side) {
+        q.drag = {grab: pointer - at.offset};
       } else {
         Repeat(pointer < at.offset ? PageUp : PageDown, pointer);
       }
@@ -442,7 +528,7 @@ var WebPage = (function () {
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     context.clearRect(0, 0, width, height);
     canvas.q.context = context;
-    canvas.q.font = canvas.style.font;
+    canvas.q.font = FontOf(canvas);
   }
   function PutPixels(id, pixels, width, height) {
     var context = get(id).q.context;
@@ -470,7 +556,7 @@ var WebPage = (function () {
     context.beginPath();
     context.rect(left, top, right - left, bottom - top);
     context.clip();
-    context.font = canvas.q.font;
+    context.font = canvas.q.font.css;
     context.fillStyle = color;
     context.textBaseline = 'alphabetic';
     context.fillText(text, x, y + Measure(canvas.q.font, '0').ascent);
@@ -701,22 +787,28 @@ var WebPage = (function () {
   }
 
   // The teacher's own pictures: chosen with the page's button or dropped on a window. Every file
-  // goes to C++ by name, which keeps those that bear one of the pictures' names.
+  // goes to C++ by name, which keeps those that bear one of the pictures' names and that decode,
+  // and says for each what became of it.
   function ReadFiles(files, done) {
-    var left = files.length, taken = 0;
-    if (!left) return done(0);
-    files.forEach(function (file) {
+    var left = files.length, taken = 0, lines = [];
+    if (!left) return done(0, lines);
+    files.forEach(function (file, index) {
       file.arrayBuffer().then(function (buffer) {
         var bytes = new Uint8Array(buffer);
         var pointer = _malloc(Math.max(1, bytes.length));
         HEAPU8.set(bytes, pointer);
         var size = lengthBytesUTF8(file.name) + 1, name = _malloc(size);
         stringToUTF8(file.name, name, size);
-        taken += _WebStorePicture(name, pointer, bytes.length);
+        var reportSize = 1024, report = _malloc(reportSize);
+        taken += _WebStorePicture(name, pointer, bytes.length, report, reportSize);
+        lines[index] = UTF8ToString(report);
+        _free(report);
         _free(name);
         _free(pointer);
-      }).catch(function () {}).finally(function () {
-        if (--left === 0) done(taken);
+      }).catch(function () {
+        lines[index] = file.name + ': konnte nicht gelesen werden.';
+      }).finally(function () {
+        if (--left === 0) done(taken, lines);
       });
     });
   }
@@ -741,16 +833,32 @@ var WebPage = (function () {
       }
     });
   }
-  function Report(taken) {
+  function Report(taken, lines) {
     var status = document.getElementById('pictures-status');
-    if (!status) return;
+    var list = document.getElementById('pictures-report');
+    if (!status || !list) return;
     status.textContent = taken === 1 ? '1 Bild übernommen.' : taken + ' Bilder übernommen.';
+    list.textContent = '';
+    lines.forEach(function (line) {
+      var item = document.createElement('li');
+      item.textContent = line;
+      list.appendChild(item);
+    });
+    if (taken) document.getElementById('pictures-remove').hidden = false;
   }
   function SetUpPictures() {
     var input = document.getElementById('pictures-input');
     var button = document.getElementById('pictures-button');
-    if (!input || !button) return;
+    var remove = document.getElementById('pictures-remove');
+    if (!input || !button || !remove) return;
     button.addEventListener('click', function () { input.click(); });
+    remove.addEventListener('click', function () {
+      _WebRestorePictures();
+      remove.hidden = true;
+      document.getElementById('pictures-report').textContent = '';
+      document.getElementById('pictures-status').textContent = 'Eigene Bilder entfernt.';
+      button.focus();
+    });
     input.addEventListener('change', function () {
       ReadFiles(Array.from(input.files), Report);
       input.value = '';
@@ -772,6 +880,15 @@ var WebPage = (function () {
       reading.then(function () { ReadFiles(files, Report); });
     });
   }
+
+  // The program measures its text from its first line on: it starts once the page's face is
+  // ready, which a face carried in the page is at once.
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency('page-face');
+    document.fonts.load('10px ' + PageFace).finally(function () {
+      removeRunDependency('page-face');
+    });
+  });
 
   document.addEventListener('keydown', OnKeyDown);
   window.addEventListener('resize', PositionForms);

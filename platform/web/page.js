@@ -103,6 +103,7 @@ var WebPage = (function () {
   function PlaceForm(id, left, top, width, height) {
     var frame = get(id);
     frame.q.designed = {left: left, top: top};
+    frame.q.unzoomedWidth = width;
     frame.style.width = width + 'px';
     frame.style.height = height + 'px';
     PositionForms();
@@ -111,6 +112,9 @@ var WebPage = (function () {
   // as shell.html draws them.
   function FitClient(id, width, height) {
     var frame = get(id);
+    // A window that sizes itself does so first when it is made, at 100 %.
+    if (!frame.q.fitted) frame.q.unzoomedWidth = width + 2 * 4;
+    frame.q.fitted = true;
     frame.style.width = (width + 2 * 4) + 'px';
     frame.style.height = (height + 22 + 2 * 4) + 'px';
     PositionForms();
@@ -123,9 +127,10 @@ var WebPage = (function () {
     get(id).classList.toggle('full', on);
     PositionForms();
   }
+  // Only the designed size is fitted to the page: a zoom still enlarges the window beyond it.
   function FitScale(frame) {
-    if (frame.classList.contains('full')) return 1;
-    return Math.min(1, Desk().clientWidth / frame.offsetWidth);
+    if (frame.classList.contains('full') || !frame.q.unzoomedWidth) return 1;
+    return Math.min(1, Desk().clientWidth / frame.q.unzoomedWidth);
   }
   function PositionForms() {
     var main = forms.find(function (f) { return f.q.main; });
@@ -136,8 +141,10 @@ var WebPage = (function () {
     forms.forEach(function (frame) {
       if (!frame.q.designed) return;
       var scale = frame === main ? mainScale : FitScale(frame);
-      frame.q.scale = scale;
       frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      // The buttons under a window keep a finger's size, and the page's width.
+      frame.q.tools.style.transform = scale < 1 ? 'scale(' + 1 / scale + ')' : '';
+      frame.q.tools.style.width = scale < 1 ? room + 'px' : '';
       var left = frame === main ? mainLeft :
                  mainLeft + Math.round((frame.q.designed.left - main.q.designed.left) * mainScale);
       var top = frame === main ? 0 :

@@ -4,9 +4,10 @@
     e2e.py CASE --program PATH --pictures DIR [--managed] [--artifacts DIR]
     e2e.py CASE --program EXE --pictures DIR --wine-prefix DIR --box-reader EXE
            --scroll-reader EXE [--msaa-reader EXE] [--artifacts DIR]
-    e2e.py install --build DIR --cmake PATH [--artifacts DIR]
+    e2e.py install --build DIR --cmake PATH --project-version VERSION [--artifacts DIR]
+    e2e.py installed-system --root DIR [--artifacts DIR]
     e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
-    e2e.py no-display --program PATH
+    e2e.py no-display --program PATH --project-version VERSION
 
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
 picture set; with --managed a window manager runs on that server, as on every user's desktop.
@@ -925,10 +926,13 @@ def case_accessibility(s):
 
 
 def case_no_display(args):
-    """Without a display it can reach, the program says which one on one line and ends."""
+    """Without a display it can reach, the program says which one on one line and ends; asked
+    for its version, it needs no display to answer."""
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("WAYLAND_DISPLAY", None)
+    env.pop("DISPLAY", None)
+    check_version([args.program], env, args.project_version)
     for display, shown in ((None, "DISPLAY"), (":4711", ":4711")):
         env.pop("DISPLAY", None)
         if display:
@@ -1042,6 +1046,14 @@ def case_statistics(s):
     )
 
 
+def check_version(command, env, version):
+    done = subprocess.run(
+        [*command, "--version"], env=env, capture_output=True, text=True, timeout=20
+    )
+    answer = (done.returncode, done.stdout, done.stderr)
+    assert answer == (0, f"quendravo {version}\n", ""), f"--version: {answer}"
+
+
 def run_and_close(s):
     """An installed program finds its pictures: an unshuffled two-stack run at the fastest pace
     counts 32 without an error box. Then the window is closed."""
@@ -1080,6 +1092,8 @@ def case_install(args):
         for path in expected:
             assert os.path.isfile(os.path.join(prefix, path)), f"not installed: {path}"
         assert os.access(os.path.join(prefix, "bin/quendravo"), os.X_OK)
+        # The launcher hands its arguments on.
+        check_version([os.path.join(prefix, "bin/quendravo")], os.environ, args.project_version)
         pictures = os.listdir(os.path.join(prefix, "share/quendravo/Tamselspiel"))
         assert len([p for p in pictures if p.endswith(".jpg")]) == 36, pictures
         if shutil.which("rsvg-convert"):
@@ -1141,6 +1155,23 @@ def case_install(args):
         shutil.rmtree(prefix, ignore_errors=True)
         shutil.rmtree(elsewhere, ignore_errors=True)
         shutil.rmtree(mine, ignore_errors=True)
+
+
+def case_installed_system(args):
+    """The package installed into the system at --root (by scripts/check-package), started in it
+    from a folder without pictures, as its menu entry starts it: it shows those it came with."""
+    args.pictures = os.path.join(args.root, "usr/share/quendravo/Tamselspiel")
+    command = [shutil.which("chroot"), args.root, "/usr/bin/quendravo"]
+    s = Session(args, command=command, cwd=tempfile.mkdtemp(prefix="quendravo-cwd-"))
+    try:
+        run_and_close(s)
+        assert s.program.wait_for_exit(EXIT_TIMEOUT) == 0
+    except BaseException:
+        s.fail_artifacts("installed-system")
+        raise
+    finally:
+        s.close()
+        shutil.rmtree(s.program.cwd, ignore_errors=True)
 
 
 def case_windows_install(args):
@@ -1387,7 +1418,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument(
         "case",
-        choices=sorted(CASES) + sorted(WINDOWS_CASES) + ["install", "windows-install", "no-display", "announce", "all"],
+        choices=sorted(CASES)
+        + sorted(WINDOWS_CASES)
+        + ["install", "installed-system", "windows-install", "no-display", "announce", "all"],
     )
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
@@ -1395,7 +1428,9 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--pictures")
     parser.add_argument("--build")
+    parser.add_argument("--root", help="a system the package was installed into")
     parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--project-version", help="the version the program must report")
     parser.add_argument("--artifacts")
     parser.add_argument("--wine-prefix", help="run the Windows program, under Wine, from here")
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
@@ -1406,6 +1441,8 @@ def main():
     started = time.monotonic()
     if args.case == "install":
         case_install(args)
+    elif args.case == "installed-system":
+        case_installed_system(args)
     elif args.case == "windows-install":
         case_windows_install(args)
     elif args.case == "no-display":

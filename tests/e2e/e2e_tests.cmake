@@ -71,13 +71,15 @@ else()
 endif()
 
 add_test(NAME e2e.no-display
-  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py no-display --program $<TARGET_FILE:quendravo>)
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py no-display --program $<TARGET_FILE:quendravo>
+          --project-version ${PROJECT_VERSION})
 set_tests_properties(e2e.no-display PROPERTIES TIMEOUT 60 LABELS e2e)
 
 if(QUENDRAVO_DESKTOP_FILE_VALIDATE)
   add_test(NAME e2e.install
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py install
-            --build ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND} --artifacts ${e2e_artifacts})
+            --build ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND} --project-version ${PROJECT_VERSION}
+            --artifacts ${e2e_artifacts})
   set_tests_properties(e2e.install PROPERTIES TIMEOUT 60 LABELS e2e)
 endif()
 

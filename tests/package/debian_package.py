@@ -28,14 +28,11 @@ PICTURES = {
 PICTURE_DIR = "usr/share/quendravo/Tamselspiel"
 EXECUTABLES = {"usr/bin/quendravo", "usr/libexec/quendravo/quendravo"}
 # The libraries the program links directly, which dpkg-shlibdeps must name with a least version.
-LINKED_PACKAGES = (
-    "libc6",
-    "libstdc++6",
-    "libqt6core6",
-    "libqt6gui6",
-    "libqt6widgets6",
-    "libjpeg62-turbo",
-)
+LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
+# All the package may depend on: names that Debian 12, Debian 13 and Ubuntu 24.04 LTS all have,
+# as a package or as what a renamed one provides. libjpeg is not among them: Debian and Ubuntu
+# name theirs differently, so the program carries its own.
+PORTABLE_PACKAGES = {*LINKED_PACKAGES, "libgcc-s1", "libxcb1"}
 
 
 def run(*command, **kwargs):
@@ -116,6 +113,8 @@ def check_control(package, version):
     for name in LINKED_PACKAGES:
         versioned = name in depends and depends[name].startswith(">= ")
         assert versioned, f"Depends lacks a versioned {name}: {fields['Depends']}"
+    unportable = set(depends) - PORTABLE_PACKAGES
+    assert not unportable, f"Depends names {sorted(unportable)}: {fields['Depends']}"
 
 
 def check_metadata(root, version):
@@ -144,7 +143,8 @@ def check_metadata(root, version):
         head = f.readline()
     assert re.match(rf"quendravo \({re.escape(version)}\) ", head), f"changelog begins {head!r}"
     with gzip.open(os.path.join(root, "usr/share/man/man1/quendravo.1.gz"), "rt") as f:
-        assert f.readline().startswith(".TH QUENDRAVO 1 ")
+        head = f.readline()
+    assert re.match(rf'\.TH QUENDRAVO 1 "[^"]+" "Quendravo Problem {re.escape(version)}" ', head), head
 
 
 def case_contents(args):

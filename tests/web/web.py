@@ -1,42 +1,76 @@
-"""The program's page in headless chromium, driven through WebDriver as a person would use it:
-opened from file:// with every network request sent nowhere, as from a USB stick in a classroom.
+"""The program's page in three browser engines (chromium, Firefox, WebKitGTK), driven as a person
+would use it: opened from file:// with every network request sent nowhere, as from a USB stick in a
+classroom.
 
-    web.py CASE --page quendravo.html --artifacts DIR
+    web.py CASE --engine ENGINE --page quendravo.html --pictures DIR --artifacts DIR
 
-Run with /usr/bin/python3, where Debian's python3-selenium lives. Each case starts a browser of its
-own with a profile in a temporary folder, and leaves a screenshot in DIR when it fails.
+Run with /usr/bin/python3, where Debian's python3-selenium and python3-websocket live. Each case
+starts a browser of its own (engines.py) with a profile in a temporary folder, and leaves a
+screenshot in DIR when it fails. Controls are named by script expressions the page evaluates
+(PRELUDE), and input arrives at viewport coordinates, the same way in every engine.
 """
 
 import argparse
 import base64
+import json
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import engines  # noqa: E402
 import harness.program as prog  # noqa: E402
 from e2e import jpeg_message_code, spoil_decoding  # noqa: E402
+from engines import Keys, Unsupported  # noqa: E402
+
+# What every script of a case may name the page's parts by.
+PRELUDE = """
+const windows = () => Array.from(document.querySelectorAll('section.window'));
+const main = () => windows()[0];
+// A button by its text with white space normalised, as XPath's normalize-space() does.
+const spaced = e => e.textContent.replace(/[ \\t\\r\\n]+/g, ' ').trim();
+const button = (caption, scope = main()) =>
+  Array.from(scope.querySelectorAll('button')).find(b => spaced(b) === caption);
+const slider = () => main().querySelector('[role=slider]');
+const boxes = () => Array.from(main().querySelectorAll('canvas[role=img]'));
+const count = () => main().querySelectorAll('.label')[3];
+const displayed = e =>
+  !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility != 'hidden';
+// What a reader sees of an element: nothing if it is not displayed.
+const text = e => displayed(e) ? e.innerText.trim() : '';
+"""
+
+MAIN = "main()"
+STATISTICS = "windows()[1]"
+SLIDER = "slider()"
+
+
+def button(caption):
+    """The main window's button of that caption, as a script names it."""
+    return f"button({json.dumps(caption)})"
+
+
+def picture_box(index):
+    """The main window's picture box of that index, as a script names it."""
+    return f"boxes()[{index}]"
+
 
 MAIN_CONTROLS = {
-    "Image1": prog.IMAGE1,
-    "Image2": prog.IMAGE2,
-    "Image3": prog.IMAGE3,
-    "Image4": prog.IMAGE4,
-    "Stapel 1 mischen": prog.BUTTON2,
-    "Stapel 2 mischen": prog.BUTTON3,
-    "Stapel 1 aufblättern": prog.BUTTON4,
-    "Stapel 2 aufblättern": prog.BUTTON5,
-    "Beide Stapel aufblättern": prog.BUTTON1,
-    "Geschwindigkeit": prog.SCROLLBAR1,
+    "Image1": (picture_box(0), prog.IMAGE1),
+    "Image2": (picture_box(1), prog.IMAGE2),
+    "Image3": (picture_box(2), prog.IMAGE3),
+    "Image4": (picture_box(3), prog.IMAGE4),
+    "Stapel 1 mischen": (button("Stapel 1 mischen"), prog.BUTTON2),
+    "Stapel 2 mischen": (button("Stapel 2 mischen"), prog.BUTTON3),
+    "Stapel 1 aufblättern": (button("Stapel 1 aufblättern"), prog.BUTTON4),
+    "Stapel 2 aufblättern": (button("Stapel 2 aufblättern"), prog.BUTTON5),
+    "Beide Stapel aufblättern": (button("Beide Stapel aufblättern"), prog.BUTTON1),
+    "Geschwindigkeit": (SLIDER, prog.SCROLLBAR1),
 }
 TAB_ORDER = ["Beide Stapel aufblättern", "Geschwindigkeit", "Stapel 1 mischen",
              "Stapel 2 mischen", "Stapel 1 aufblättern", "Stapel 2 aufblättern"]
@@ -53,15 +87,39 @@ new MutationObserver(records => records.forEach(r => {
 """
 
 
-# Counts every way the page could wake itself up, from before its own script runs.
+# Counts every way the page could wake itself up, from before its own script runs; a case waits
+# with the timer it keeps aside.
 WAKE_COUNTER = """
 window.wakes = 0;
+window.uncountedTimeout = window.setTimeout.bind(window);
 for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
   const original = window[name];
   window[name] = function (...args) { ++window.wakes; return original.apply(this, args); };
 }
 const post = MessagePort.prototype.postMessage;
-MessagePort.prototype.postMessage = function (...args) { ++window.wakes; return post.apply(this, args); };
+MessagePort.prototype.postMessage = function (...args) {
+  ++window.wakes;
+  return post.apply(this, args);
+};
+"""
+
+# A finger's pointer events, sent from script where the driver has no finger: a touch pointer
+# stays with the element it went down on, and a tap ends in a click. The mouse's pointer id, as
+# setPointerCapture refuses any pointer the browser does not know.
+FINGER = """
+const [points, tap] = arguments;
+let target = null;
+const fire = (type, [x, y], buttons) => {
+  target = target || document.elementFromPoint(x, y);
+  target.dispatchEvent(new PointerEvent(type, {
+    pointerId: 1, pointerType: 'touch', isPrimary: true, clientX: x, clientY: y,
+    button: type == 'pointermove' ? -1 : 0, buttons, bubbles: true, cancelable: true,
+    composed: true}));
+};
+fire('pointerdown', points[0], 1);
+for (const point of points.slice(1)) fire('pointermove', point, 1);
+fire('pointerup', points[points.length - 1], 0);
+if (tap) fire('click', points[0], 0);
 """
 
 
@@ -76,75 +134,67 @@ def poll(condition, timeout, what):
 
 
 class Page:
-    def __init__(self, page, pictures):
+    def __init__(self, browser, page, pictures):
+        self.browser = browser
         self.pictures = pictures
-        self.profile = tempfile.mkdtemp(prefix="quendravo-web-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--window-size=1024,900", f"--user-data-dir={self.profile}",
-                         # Nothing may come from the network: every host is unknown.
-                         "--host-resolver-rules=MAP * ~NOTFOUND", "--proxy-server=127.0.0.1:9",
-                         "--no-first-run", "--disable-background-networking"]:
-            options.add_argument(argument)
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": WAKE_COUNTER})
-        self.driver.get("file://" + os.path.abspath(page))
+        browser.preload(WAKE_COUNTER)
+        browser.open(page)
         poll(lambda: self.js("return performance.getEntriesByName('window-painted').length"), 10,
              "the window's first paint")
-        self.js(RECORDER)
+        browser.js(RECORDER)
 
-    def close(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+    def js(self, body, *args):
+        return self.browser.js(PRELUDE + body, *args)
 
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
+    def keys(self, *keys):
+        self.browser.key(*keys)
 
-    def main(self):
-        return self.driver.find_elements(By.CSS_SELECTOR, "section.window")[0]
+    def centre(self, element):
+        return self.js(f"const r = {element}.getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2]")
+
+    def click(self, element):
+        """Clicks element where a person would: brought into view, at the middle of what shows
+        of it, which must be the element and not something over it."""
+        x, y, hit = self.js(f"""
+            const e = {element};
+            let r = e.getBoundingClientRect();
+            if (r.top < 0 || r.left < 0 || r.bottom > innerHeight || r.right > innerWidth) {{
+              e.scrollIntoView({{block: 'end', inline: 'nearest'}});
+              r = e.getBoundingClientRect();
+            }}
+            const x = Math.floor((Math.max(r.left, 0) + Math.min(r.right, innerWidth)) / 2);
+            const y = Math.floor((Math.max(r.top, 0) + Math.min(r.bottom, innerHeight)) / 2);
+            const hit = document.elementFromPoint(x, y);
+            return [x, y, e.contains(hit) || (hit && hit.outerHTML.slice(0, 80))];""")
+        assert hit is True, f"{element} is covered by {hit}"
+        self.browser.click(x, y)
 
     def statistics(self):
-        """The statistics window, made when it is first asked for."""
-        windows = poll(lambda: self.driver.find_elements(By.CSS_SELECTOR, "section.window")[1:],
-                       5, "the statistics window to be made")
-        return windows[0]
+        """Waits for the statistics window, made when it is first asked for."""
+        poll(lambda: self.js(f"return !!{STATISTICS}"), 5, "the statistics window to be made")
 
-    def button(self, caption):
-        return self.main().find_element(By.XPATH, f".//button[normalize-space()='{caption}']")
-
-    def slider(self):
-        return self.main().find_element(By.CSS_SELECTOR, "[role=slider]")
-
-    def boxes(self):
-        return self.main().find_elements(By.CSS_SELECTOR, "canvas[role=img]")
-
-    def count(self):
-        return self.main().find_elements(By.CSS_SELECTOR, ".label")[3]
+    def statistics_displayed(self):
+        return self.js(f"return displayed({STATISTICS})")
 
     def count_text(self):
-        return self.js("return arguments[0].firstChild.textContent", self.count())
+        return self.js("return count().firstChild.textContent")
 
     def news(self):
-        return self.js("return arguments[0].querySelector('[aria-live]').textContent", self.count())
+        return self.js("return count().querySelector('[aria-live]').textContent")
 
     def focused(self):
         return self.js("const e = document.activeElement;"
                        "return e.getAttribute('aria-label') || e.textContent.trim()")
 
-    def keys(self, *keys):
-        webdriver.ActionChains(self.driver).send_keys(*keys).perform()
-
     def back_tab(self):
-        webdriver.ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
-            Keys.SHIFT).perform()
+        self.browser.chord(Keys.SHIFT, Keys.TAB)
 
     def shown(self, box=None):
         return [s for s in self.js("return window.shown") if box is None or s[1] == box]
 
     def set_speed(self, key):
-        self.slider().click()
+        self.click(SLIDER)
         self.keys(key)
 
     def error_box(self):
@@ -153,11 +203,10 @@ class Page:
                        " d.querySelector('p').textContent]")
 
     def within_client(self, element):
-        return self.js("""
-            const box = arguments[0].getBoundingClientRect();
-            const client = arguments[0].closest('.extent').getBoundingClientRect();
-            return [box.left - client.left, box.top - client.top, box.width, box.height];""",
-                       element)
+        return self.js(f"""
+            const e = {element}, box = e.getBoundingClientRect();
+            const client = e.closest('.extent').getBoundingClientRect();
+            return [box.left - client.left, box.top - client.top, box.width, box.height];""")
 
     def wait_for_runs(self, box, changes, start=0):
         """Until box has changed its picture changes times since shown() had start entries."""
@@ -168,33 +217,34 @@ class Page:
 def case_window(p):
     """The window and its controls at their designed bounds, each with its role and name, all
     painted from file:// without one request to the network, and then quiet."""
-    frame = p.main()
-    assert p.js("return [arguments[0].offsetWidth, arguments[0].offsetHeight]", frame) == [653, 530]
-    caption = frame.find_element(By.CSS_SELECTOR, ".caption")
-    assert caption.text == prog.WINDOW_TITLE
-    assert frame.get_attribute("aria-labelledby") == caption.get_attribute("id")
-    boxes = p.boxes()
-    for name, designed in MAIN_CONTROLS.items():
-        element = boxes[int(name[-1]) - 1] if name.startswith("Image") else (
-            p.slider() if name == "Geschwindigkeit" else p.button(name))
+    assert p.js(f"return [{MAIN}.offsetWidth, {MAIN}.offsetHeight]") == [653, 530]
+    caption, labelled_by, caption_id = p.js(f"""
+        const frame = {MAIN}, caption = frame.querySelector('.caption');
+        return [text(caption), frame.getAttribute('aria-labelledby'), caption.id];""")
+    assert caption == prog.WINDOW_TITLE
+    assert labelled_by == caption_id
+    for name, (element, designed) in MAIN_CONTROLS.items():
         assert p.within_client(element) == list(designed), f"{name}: {p.within_client(element)}"
-    assert [b.get_attribute("aria-label") for b in boxes] == ["leer", "leer", "Stapel", "Stapel"]
-    slider = p.slider()
-    assert [slider.get_attribute(a) for a in
-            ("aria-label", "aria-orientation", "aria-valuemin", "aria-valuemax", "aria-valuenow")
-            ] == ["Geschwindigkeit", "vertical", "0", "100", "50"]
-    live = p.count().find_element(By.CSS_SELECTOR, "[aria-live]")
-    assert live.get_attribute("aria-live") == "polite"
-    for box in boxes:
-        assert p.js("const c = arguments[0], d = c.getContext('2d')"
+    assert p.js("return boxes().map(b => b.getAttribute('aria-label'))") == [
+        "leer", "leer", "Stapel", "Stapel"]
+    assert p.js("return ['aria-label', 'aria-orientation', 'aria-valuemin', 'aria-valuemax',"
+                " 'aria-valuenow'].map(a => slider().getAttribute(a))"
+                ) == ["Geschwindigkeit", "vertical", "0", "100", "50"]
+    assert p.js("return count().querySelector('[aria-live]').getAttribute('aria-live')"
+                ) == "polite"
+    for box in range(4):
+        assert p.js(f"const c = {picture_box(box)}, d = c.getContext('2d')"
                     ".getImageData(0, 0, c.width, c.height).data;"
-                    "return d.some((v, i) => i % 4 == 3 && v > 0)", box), "a box stayed blank"
+                    "return d.some((v, i) => i % 4 == 3 && v > 0)"), "a box stayed blank"
     requests = p.js("return performance.getEntriesByType('resource').map(e => e.name)")
     assert requests == [], f"the page asked for {requests}"
     # Idle, the page sets no timer and asks for no frame: it runs only when the user does something.
-    wakes = p.js("return window.wakes")
-    time.sleep(1)
-    assert p.js("return window.wakes") == wakes, "the idle page woke itself up"
+    # One script looks before and after, as WebKit's driver sets a timer for each script it runs;
+    # WebKit counts from the end of the load, as it has no script before the page's own.
+    woke = p.browser.js_async("const before = window.wakes;"
+                              "await new Promise(done => window.uncountedTimeout(done, 1000));"
+                              "return window.wakes - before")
+    assert woke == 0, f"the idle page woke itself up {woke} times"
 
 
 def case_keyboard(p):
@@ -206,38 +256,38 @@ def case_keyboard(p):
         p.keys(Keys.TAB)
         assert p.focused() == name, f"Tab reached {p.focused()}, not {name}"
     p.back_tab()
-    assert p.focused() == TAB_ORDER[-1]
-    slider = p.slider()
-    slider.click()
+    assert p.focused() == TAB_ORDER[-1], p.focused()
+    p.click(SLIDER)
     for key, position in [(Keys.HOME, 0), (Keys.DOWN, 1), (Keys.PAGE_DOWN, 2), (Keys.END, 100),
                           (Keys.UP, 99), (Keys.PAGE_UP, 98), (Keys.HOME, 0)]:
         p.keys(key)
-        assert slider.get_attribute("aria-valuenow") == str(position), key
+        assert p.js("return slider().getAttribute('aria-valuenow')") == str(position), repr(key)
     p.back_tab()
-    assert p.focused() == TAB_ORDER[0]
+    assert p.focused() == TAB_ORDER[0], p.focused()
     p.keys(Keys.RETURN)
     poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the run's end")
     p.keys(Keys.F2)
-    statistics = p.statistics()
-    poll(lambda: statistics.is_displayed(), 5, "the statistics window")
-    assert p.js("return arguments[0].contains(document.activeElement)", statistics)
+    p.statistics()
+    poll(p.statistics_displayed, 5, "the statistics window")
+    assert p.js(f"return {STATISTICS}.contains(document.activeElement)")
     p.keys(Keys.ESCAPE)
-    poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
+    poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
     assert p.focused() == TAB_ORDER[0]
 
 
 def case_counts(p):
-    """Unshuffled stacks match at all 32 positions; shuffling each once from the start leaves one."""
+    """Unshuffled stacks match at all 32 positions; shuffling each once from the start leaves
+    one."""
     p.set_speed(Keys.HOME)
-    p.button("Beide Stapel aufblättern").click()
+    p.click(button("Beide Stapel aufblättern"))
     poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the first run's end")
     assert p.count_text() == "32"
     for stack, caption in [(2, "Stapel 1 mischen"), (3, "Stapel 2 mischen")]:
         start = len(p.shown(stack))
-        p.button(caption).click()
+        p.click(button(caption))
         # Ten flickers, each to the empty picture and back.
         p.wait_for_runs(stack, 20, start)
-    p.button("Beide Stapel aufblättern").click()
+    p.click(button("Beide Stapel aufblättern"))
     poll(lambda: p.news() == "1 Treffer", RUN_TIMEOUT, "the second run's end")
     assert p.count_text() == "1"
 
@@ -245,12 +295,11 @@ def case_counts(p):
 def case_nested(p):
     """A shuffle started in a pause of a turn-up runs to its end first; the turn-up then goes on
     with the cards of the stack as the shuffle left it."""
-    slider = p.slider()
-    slider.click()
+    p.click(SLIDER)
     p.keys(Keys.HOME, *[Keys.DOWN] * 5)  # 50 ms a card
-    p.button("Stapel 1 aufblättern").click()
+    p.click(button("Stapel 1 aufblättern"))
     p.wait_for_runs(0, 8)
-    p.button("Stapel 1 mischen").click()
+    p.click(button("Stapel 1 mischen"))
     first = p.wait_for_runs(0, 33)  # 32 cards and the empty slot
     gaps = [b[0] - a[0] for a, b in zip(first, first[1:])]
     assert max(gaps) >= 2400, f"the turn-up went on during the shuffle: {max(gaps):.0f} ms"
@@ -258,7 +307,7 @@ def case_nested(p):
     shuffled_at = gaps.index(max(gaps))
     assert 7 <= shuffled_at < 31, f"the shuffle held the turn-up at card {shuffled_at + 1}"
     start = len(p.shown(0))
-    p.button("Stapel 1 aufblättern").click()
+    p.click(button("Stapel 1 aufblättern"))
     second = p.wait_for_runs(0, 33, start)
     cards = [s[2] for s in first]
     again = [s[2] for s in second]
@@ -270,38 +319,46 @@ def case_error(p):
     """A picture the teacher chose that fails to decode, shown by a turn-up started in another's
     pause: the modal error box says what libjpeg says on the desktop, both turn-ups wait while it
     is open, and both go on to their ends once it is closed, the lower one past its own box."""
+
+    def status():
+        return p.js("return text(document.getElementById('pictures-status'))")
+
     folder = tempfile.mkdtemp(prefix="quendravo-pictures-")
     try:
         # The seventh card of an unshuffled stack; the case of the name does not matter.
         path = os.path.join(folder, "HERZ_SIEBEN.JPG")
         shutil.copy(os.path.join(p.pictures, "herz_sieben.jpg"), path)
         spoil_decoding(path)
-        chooser = p.driver.find_element(By.ID, "pictures-input")
-        p.js("arguments[0].hidden = false", chooser)
-        chooser.send_keys(path)
-        status = p.driver.find_element(By.ID, "pictures-status")
-        poll(lambda: status.text == "1 Bild übernommen.", 10, "the chosen picture to be taken")
-        # Dropped on the page, the same file and one of no picture's name.
+        p.browser.set_files("#pictures-input", [path])
+        poll(lambda: status() == "1 Bild übernommen.", 10, "the chosen picture to be taken")
+        # Dropped on the page, the same file and one of no picture's name. A file made by a script
+        # has no place on disk: WebKit still offers it as a file system entry, which cannot be
+        # read where a dropped file's can, so there the drop carries the files alone.
         with open(path, "rb") as f:
             spoilt = base64.b64encode(f.read()).decode()
         p.js("""
-            arguments[0].textContent = '';
-            const bytes = Uint8Array.from(atob(arguments[1]), c => c.charCodeAt(0));
+            document.getElementById('pictures-status').textContent = '';
+            const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));
             const drop = new DataTransfer();
             drop.items.add(new File([bytes], 'Herz_Sieben.jpg'));
             drop.items.add(new File([bytes], 'notiz.jpg'));
-            document.querySelector('canvas').dispatchEvent(
-                new DragEvent('drop', {dataTransfer: drop, bubbles: true, cancelable: true}));""",
-             status, spoilt)
-        poll(lambda: status.text == "1 Bild übernommen.", 10, "the dropped picture to be taken")
+            const event = new DragEvent('drop',
+                                        {dataTransfer: drop, bubbles: true, cancelable: true});
+            if (arguments[1]) {
+              Object.defineProperty(event, 'dataTransfer',
+                                    {value: {types: drop.types, files: drop.files, items: []}});
+            }
+            document.querySelector('canvas').dispatchEvent(event);""",
+             spoilt, p.browser.name == "webkit")
+        poll(lambda: status() == "1 Bild übernommen.", 10, "the dropped picture to be taken")
     finally:
         shutil.rmtree(folder)
-    p.slider().click()
+    p.click(SLIDER)
     p.keys(Keys.HOME, *[Keys.DOWN] * 20)  # 200 ms a card
-    p.button("Stapel 2 aufblättern").click()
+    p.click(button("Stapel 2 aufblättern"))
     # Well before the seventh card, which would open a box that takes every click.
     p.wait_for_runs(1, 2)
-    p.button("Stapel 1 aufblättern").click()
+    p.click(button("Stapel 1 aufblättern"))
     box = poll(p.error_box, 10, "the error box")
     assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("BadTableNumber")], box
     held = [len(p.shown(0)), len(p.shown(1))]
@@ -322,69 +379,77 @@ def case_missing(p):
     the run has resumed from a pause, and the run adds nothing to the statistics."""
     p.js("Module.FS_unlink('/Tamselspiel/herz_dame.jpg')")  # the second card
     p.set_speed(Keys.HOME)
-    p.button("Beide Stapel aufblättern").click()
+    p.click(button("Beide Stapel aufblättern"))
     box = poll(p.error_box, 10, "the error box")
-    assert box == ["quendravo", "Datei Tamselspiel\\herz_dame.jpg kann nicht geöffnet werden."], box
+    expected = ["quendravo", "Datei Tamselspiel\\herz_dame.jpg kann nicht geöffnet werden."]
+    assert box == expected, box
     p.keys(Keys.RETURN)
     poll(lambda: not p.error_box(), 5, "the error box to close")
     time.sleep(0.5)
     assert [s[2] for s in p.shown(0)] == ["Herz König"], p.shown(0)
     assert p.count_text() == "1"
     p.keys(Keys.F2)
-    statistics = p.statistics()
-    runs = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[0].find_elements(
-        By.TAG_NAME, "tr")[1].find_elements(By.CSS_SELECTOR, "th, td")
-    assert [c.text for c in runs[:2]] == ["Läufe", "0"], [c.text for c in runs]
+    p.statistics()
+    runs = p.js(f"return Array.from({STATISTICS}.querySelectorAll('.grid table')[0]"
+                ".querySelectorAll('tr')[1].querySelectorAll('th, td')).map(text)")
+    assert runs[:2] == ["Läufe", "0"], runs
+
+
+def context_menu(p, element):
+    """Opens the context menu over the middle of element with the right button."""
+    x, y = p.centre(element)
+    try:
+        p.browser.context_click(x, y)
+    except Unsupported:
+        # WebKit's driver cannot let go of the right button: the press's contextmenu event, from
+        # script, with what the page reads of it.
+        p.js("const [x, y] = arguments; document.elementFromPoint(x, y).dispatchEvent("
+             "new MouseEvent('contextmenu', {clientX: x, clientY: y, button: 2, buttons: 2,"
+             " bubbles: true, cancelable: true, composed: true}))", round(x), round(y))
 
 
 def case_statistics(p):
     """The statistics window opens from the main window's menu, and from the control under the
     main window, as a finger would; it shows P(0) of the exact distribution."""
-    webdriver.ActionChains(p.driver).context_click(p.boxes()[0]).perform()
+    context_menu(p, picture_box(0))
     assert p.focused() == "Statistik …", p.focused()
     p.keys(Keys.RETURN)
-    statistics = p.statistics()
-    poll(lambda: statistics.is_displayed(), 5, "the statistics window from the menu")
+    p.statistics()
+    poll(p.statistics_displayed, 5, "the statistics window from the menu")
     p.keys(Keys.ESCAPE)
-    poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
-    p.driver.find_element(By.XPATH, "//button[normalize-space()='Statistik … (F2)']").click()
-    poll(lambda: statistics.is_displayed(), 5, "the statistics window")
-    assert statistics.find_element(By.CSS_SELECTOR, ".caption span").text == "Statistik"
-    rows = statistics.find_elements(By.CSS_SELECTOR, ".grid table")[1].find_elements(
-        By.TAG_NAME, "tr")
-    cells = [c.text for c in rows[1].find_elements(By.CSS_SELECTOR, "th, td")]
+    poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
+    p.click("button('Statistik … (F2)', document)")
+    poll(p.statistics_displayed, 5, "the statistics window")
+    assert p.js(f"return text({STATISTICS}.querySelector('.caption span'))") == "Statistik"
+    cells = p.js(f"return Array.from({STATISTICS}.querySelectorAll('.grid table')[1]"
+                 ".querySelectorAll('tr')[1].querySelectorAll('th, td')).map(text)")
     assert cells == ["0", "0", "–", "0", "–", "36,8 %"], cells  # P(0) = 1/e
-    statistics.find_element(By.CSS_SELECTOR, ".close").click()
-    poll(lambda: not statistics.is_displayed(), 5, "the statistics window to close")
+    p.click(f"{STATISTICS}.querySelector('.close')")
+    poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
 
 
-def touch(p, kind, x, y):
-    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
-    p.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
-
-
-def centre(p, element):
-    return p.js("const r = arguments[0].getBoundingClientRect();"
-                "return [r.left + r.width / 2, r.top + r.height / 2]", element)
+def finger(p, points, tap=False):
+    """A finger put down at the first point, moved through the others and lifted at the last."""
+    try:
+        if tap:
+            p.browser.tap(*points[0])
+        else:
+            p.browser.touch_drag(points)
+    except Unsupported:
+        # WebKit's driver has no finger: the pointer events a touch screen gives, from script.
+        p.js(FINGER, [[round(x), round(y)] for x, y in points], tap)
 
 
 def case_touch(p):
     """With fingers alone: a tap presses a button, and the thumb dragged moves the speed control
     to where it is let go."""
-    p.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                             {"enabled": True, "maxTouchPoints": 5})
-    x, y = centre(p, p.button("Stapel 1 aufblättern"))
-    touch(p, "touchStart", x, y)
-    touch(p, "touchEnd", x, y)
+    finger(p, [p.centre(button("Stapel 1 aufblättern"))], tap=True)
     p.wait_for_runs(0, 2)
-    thumb = p.slider().find_element(By.CSS_SELECTOR, ".thumb")
-    x, y = centre(p, thumb)
-    touch(p, "touchStart", x, y)
-    for step in range(1, 5):
-        touch(p, "touchMove", x, y - 5 * step)
-    touch(p, "touchEnd", x, y - 20)
+    x, y = (round(v) for v in p.centre("slider().querySelector('.thumb')"))
+    finger(p, [(x, y)] + [(x, y - 5 * step) for step in range(1, 5)])
     # 102 pixels of travel for 100 steps; the thumb of position 50 moved up by 20 pixels.
-    assert p.slider().get_attribute("aria-valuenow") == "30"
+    position = p.js("return slider().getAttribute('aria-valuenow')")
+    assert position == "30", position
 
 
 def zoomed(rect, factor, offset=(0, 0)):
@@ -395,42 +460,45 @@ def zoomed(rect, factor, offset=(0, 0)):
 def case_zoom(p):
     """Ctrl with Plus, Minus, 0 and the wheel zoom the window, its controls and its pictures,
     which are drawn for their new size; F11 fills the page's view with the layout."""
-    frame = p.main()
 
     def size():
-        return p.js("return [arguments[0].offsetWidth, arguments[0].offsetHeight]", frame)
+        return p.js(f"return [{MAIN}.offsetWidth, {MAIN}.offsetHeight]")
 
     def ctrl(key):
-        webdriver.ActionChains(p.driver).key_down(Keys.CONTROL).send_keys(key).key_up(
-            Keys.CONTROL).perform()
+        p.browser.chord(Keys.CONTROL, key)
 
     designed = size()
     client = [designed[0] - 8, designed[1] - 30]  # the frame's borders and caption
     for _ in range(4):
         ctrl("+")
     poll(lambda: size() == [2 * client[0] + 8, 2 * client[1] + 30], 5, "the window at 200 %")
-    box = p.boxes()[2]
+    box = picture_box(2)
     assert p.within_client(box) == zoomed(prog.IMAGE3, 2), p.within_client(box)
     # The canvas holds the picture at the size it is shown, not a smaller one stretched.
-    poll(lambda: p.js("return [arguments[0].width, arguments[0].height]", box) == [274, 418], 5,
+    poll(lambda: p.js(f"return [{box}.width, {box}.height]") == [274, 418], 5,
          "the picture drawn at 274 x 418")
     ctrl("-")
     poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.75), 5, "the boxes at 175 %")
     ctrl("0")
     poll(lambda: size() == designed, 5, "the window at 100 %")
-    for name, rect in MAIN_CONTROLS.items():
-        element = p.boxes()[int(name[-1]) - 1] if name.startswith("Image") else (
-            p.slider() if name == "Geschwindigkeit" else p.button(name))
+    for name, (element, rect) in MAIN_CONTROLS.items():
         assert p.within_client(element) == list(rect), f"{name}: {p.within_client(element)}"
 
-    # Two notches of the wheel with Ctrl held; the driver holds Ctrl for one turn at a time.
+    # Two notches of the wheel with Ctrl held, one turn at a time.
     for _ in range(2):
-        webdriver.ActionChains(p.driver).key_down(Keys.CONTROL).scroll_from_origin(
-            ScrollOrigin.from_element(box), 0, -100).key_up(Keys.CONTROL).perform()
+        x, y = p.centre(box)
+        try:
+            p.browser.wheel(x, y, -100, Keys.CONTROL)
+        except Unsupported:
+            # WebKit's driver turns the wheel back when it lets go: the notch's event, from script.
+            p.js("const [x, y] = arguments; document.elementFromPoint(x, y).dispatchEvent("
+                 "new WheelEvent('wheel', {clientX: x, clientY: y, deltaY: -100, ctrlKey: true,"
+                 " bubbles: true, cancelable: true, composed: true}))", round(x), round(y))
     poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "the wheel to zoom to 150 %")
 
     p.keys(Keys.F11)
-    view = p.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+    view = p.js("return [document.documentElement.clientWidth,"
+                " document.documentElement.clientHeight]")
     poll(lambda: size() == view, 5, "the window to fill the page's view")
     factor = min(view[0] / client[0], view[1] / client[1])
     width, height = (int(v * factor + 0.5) for v in client)
@@ -453,27 +521,38 @@ CASES = {
     "touch": case_touch,
     "zoom": case_zoom,
 }
+# The browser a case needs, where it is not the desktop's.
+SCREENS = {"touch": {"touch": True}}
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=CASES)
+    parser.add_argument("--engine", choices=engines.ENGINES, default="chromium")
     parser.add_argument("--page", required=True)
     parser.add_argument("--pictures", required=True)
     parser.add_argument("--artifacts", required=True)
     args = parser.parse_args()
     if not os.path.exists(args.page):
         sys.exit(f"{args.page} is missing: scripts/build web builds it")
-    page = Page(args.page, args.pictures)
-    try:
-        CASES[args.case](page)
-    except BaseException:
-        os.makedirs(args.artifacts, exist_ok=True)
-        page.driver.save_screenshot(os.path.join(args.artifacts, f"web-{args.case}.png"))
-        raise
-    finally:
-        page.close()
-    print(f"{args.case}: ok")
+    # A test tool's timeout ends the case as an exception would, and the browser with it.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    with engines.start(args.engine, **SCREENS.get(args.case, {})) as browser:
+        try:
+            page = Page(browser, args.page, args.pictures)
+            CASES[args.case](page)
+            # Whatever a case looked at, the page may not have thrown or logged an error on the way.
+            errors = browser.errors()
+            assert not errors, "the page reported errors:\n" + "\n".join(errors)
+        except BaseException:
+            os.makedirs(args.artifacts, exist_ok=True)
+            shot = os.path.join(args.artifacts, f"web-{args.engine}-{args.case}.png")
+            try:
+                browser.screenshot(shot)
+            except Exception as e:
+                print(f"no screenshot: {e}", file=sys.stderr)
+            raise
+    print(f"{args.engine} {args.case}: ok")
 
 
 if __name__ == "__main__":

@@ -1,22 +1,36 @@
-# The program's page, as scripts/build web makes it, in Debian's headless chromium through
-# WebDriver: each test opens the one HTML file from file:// in a browser of its own.
-find_program(QUENDRAVO_CHROMIUM chromium)
-find_program(QUENDRAVO_CHROMEDRIVER chromedriver)
-# Debian's python3-selenium installs into the system's interpreter, whatever python3 is first.
+# The program's page, as scripts/build web makes it, in three browser engines: headless chromium
+# and WebKitGTK (on an Xvfb of its own) through WebDriver, Firefox through the WebDriver BiDi it
+# carries. Each test opens the one HTML file from file:// in a browser of its own.
+# Debian's python3-selenium and python3-websocket install into the system's interpreter, whatever
+# python3 is first.
 set(QUENDRAVO_SYSTEM_PYTHON /usr/bin/python3)
-execute_process(COMMAND ${QUENDRAVO_SYSTEM_PYTHON} -c "import selenium"
-                RESULT_VARIABLE selenium_missing OUTPUT_QUIET ERROR_QUIET)
-if(NOT QUENDRAVO_CHROMIUM OR NOT QUENDRAVO_CHROMEDRIVER OR selenium_missing)
-  message(WARNING "chromium, chromium-driver or python3-selenium missing: no tests of the page "
-                  "(scripts/bootstrap web installs them)")
-else()
-  set(QUENDRAVO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/program/app/quendravo.html CACHE FILEPATH
-      "The page the browser tests open; scripts/build web makes it")
-  foreach(case window keyboard counts nested error missing statistics touch zoom)
-    add_test(NAME web.${case}
-      COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web.py ${case}
+set(QUENDRAVO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/program/app/quendravo.html CACHE FILEPATH
+    "The page the browser tests open; scripts/build web makes it")
+set(web_cases window keyboard counts nested error missing statistics touch zoom)
+# Firefox and WebKitGTK take longer to start and to paint the page first.
+set(web_timeout_chromium 90)
+set(web_timeout_firefox 120)
+set(web_timeout_webkit 120)
+foreach(engine chromium firefox webkit)
+  # engines.py knows where each engine's browser and driver are, and says what of them is missing.
+  execute_process(COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/engines.py
+                          --missing ${engine}
+                  OUTPUT_VARIABLE missing OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                  RESULT_VARIABLE unusable)
+  if(unusable)
+    if(NOT missing)
+      set(missing "${QUENDRAVO_SYSTEM_PYTHON}")
+    endif()
+    message(WARNING "${missing} missing: no tests of the page in ${engine} "
+                    "(scripts/bootstrap web installs them)")
+    continue()
+  endif()
+  foreach(case ${web_cases})
+    add_test(NAME web.${engine}.${case}
+      COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web.py ${case} --engine ${engine}
               --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}
               --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
-    set_tests_properties(web.${case} PROPERTIES TIMEOUT 90 LABELS web)
+    set_tests_properties(web.${engine}.${case} PROPERTIES
+      TIMEOUT ${web_timeout_${engine}} LABELS web)
   endforeach()
-endif()
+endforeach()

@@ -32,6 +32,24 @@ InstallDirRegKey HKLM "${UninstallKey}" "InstallLocation"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
+; What the setup program's properties show, as the program's own do. Windows counts a version in
+; four numbers: 1.0 is 1.0.0.0 there.
+!searchparse /noerrors "${VERSION}" "" VERSION_MAJOR "." VERSION_MINOR "." VERSION_PATCH "." VERSION_TWEAK
+!ifndef VERSION_PATCH
+  !define VERSION_PATCH 0
+!endif
+!ifndef VERSION_TWEAK
+  !define VERSION_TWEAK 0
+!endif
+VIProductVersion "${VERSION_MAJOR}.${VERSION_MINOR}.${VERSION_PATCH}.${VERSION_TWEAK}"
+VIFileVersion "${VERSION_MAJOR}.${VERSION_MINOR}.${VERSION_PATCH}.${VERSION_TWEAK}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "${Product}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "${Product} installieren"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "CompanyName" "The Quendravo developers"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "Copyright 2026 The Quendravo developers"
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_OK|MB_ICONSTOP "${Product} braucht ein 64-Bit-Windows." /SD IDOK

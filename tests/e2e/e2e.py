@@ -6,7 +6,8 @@
            --scroll-reader EXE [--msaa-reader EXE] [--artifacts DIR]
     e2e.py install --build DIR --cmake PATH --project-version VERSION [--artifacts DIR]
     e2e.py installed-system --root DIR [--artifacts DIR]
-    e2e.py windows-install --program EXE --pictures DIR --wine-prefix DIR [--artifacts DIR]
+    e2e.py windows-install|msi-install --program EXE --pictures DIR --wine-prefix DIR
+           --version-reader EXE --project-version VERSION [--artifacts DIR]
     e2e.py no-display --program PATH --project-version VERSION
 
 Each case starts its own Xvfb and its own copy of the program in a folder with a copy of the
@@ -106,7 +107,7 @@ class CountLabel:
 class Session:
     """One Xvfb, one program, the references, and what to leave behind when a check fails."""
 
-    def __init__(self, args, command=None, cwd=None, env=None, server=None):
+    def __init__(self, args, command=None, cwd=None, env=None, server=None, log_dir=None):
         self.args = args
         self.managed = getattr(args, "managed", False)
         size = ZOOM_SCREEN if getattr(args, "case", None) == "zoom" else xs.SCREEN
@@ -127,6 +128,7 @@ class Session:
                 dpi=args.dpi or 96,
                 copy=getattr(args, "prefix_copy", None),
                 launcher=getattr(args, "launcher", False),
+                log_dir=log_dir,
             )
         else:
             self.program = prog.Program(
@@ -134,6 +136,7 @@ class Session:
                 command or [args.program],
                 cwd=cwd,
                 picture_dir=picture_dir,
+                log_dir=log_dir,
                 env=dict(env or {}, **({"FONTCONFIG_FILE": fonts} if fonts else {})),
             )
         try:
@@ -1211,11 +1214,14 @@ def case_windows_install(args):
         shutil.copytree(args.pictures, os.path.join(dist, "Tamselspiel"))
         setup = os.path.join(work, "quendravo-setup.exe")
         subprocess.run(
-            ["makensis", "-V2", "-INPUTCHARSET", "UTF8", f"-DDIST={dist}", "-DVERSION=1.0",
-             f"-DOUTFILE={setup}", os.path.join(ROOT, "packaging/windows/quendravo.nsi")],
+            ["makensis", "-V2", "-INPUTCHARSET", "UTF8", f"-DDIST={dist}",
+             f"-DVERSION={args.project_version}", f"-DOUTFILE={setup}",
+             os.path.join(ROOT, "packaging/windows/quendravo.nsi")],
             check=True,
             stdout=subprocess.DEVNULL,
         )
+        check_version_resource(env, args.version_reader, "Z:" + setup.replace("/", "\\"),
+                               args.project_version)
         wine(setup, "/S")
         assert os.path.isfile(os.path.join(folder, "quendravo.exe")), os.listdir(drive)
         assert os.path.isfile(os.path.join(folder, "uninstall.exe"))
@@ -1247,6 +1253,121 @@ def case_windows_install(args):
         wine("wineboot", "--restart")
         left = glob.glob(os.path.join(drive, "users", "*", "**", "~nsu*.tmp"), recursive=True)
         assert not left, f"the uninstaller's temporary folder stayed after a restart: {left}"
+    finally:
+        wn.stop_wineserver(env)
+        shutil.rmtree(args.prefix_copy, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def windows_version(version):
+    """A version as Windows counts it, in four numbers: 1.0 is 1.0.0.0."""
+    return ".".join((version.split(".") + ["0"] * 4)[:4])
+
+
+def check_version_resource(env, reader, path, version):
+    """The version that the Explorer shows in an executable's properties, read by reader
+    (tests/wine/read_version.cpp) in the Wine prefix of env."""
+    numbers, *texts = wn.run_tool(env, reader, path).splitlines()
+    texts = dict(line.split("=", 1) for line in texts)
+    names = ("ProductName", "ProductVersion", "FileVersion")
+    shown = (numbers, *(texts.get(name) for name in names))
+    expected = (windows_version(version), "Quendravo Problem", version, version)
+    assert shown == expected, f"{path} shows version {shown}"
+
+
+def case_msi_install(args):
+    """Makes the Windows Installer package with the project's script and installs it silently,
+    per machine, into a private Wine prefix; starts the program as its Start menu entry does and
+    counts a run; lets a newer version replace it; and uninstalls that, leaving nothing behind."""
+    work = tempfile.mkdtemp(prefix="quendravo-msi-")
+    args.prefix_copy = wn.WinePrefix(args.wine_prefix).private_copy()
+    env = wn.wine_env(os.environ, args.prefix_copy)
+    env.pop("DISPLAY", None)  # a silent installation shows nothing
+    drive = os.path.join(args.prefix_copy, "drive_c")
+    folder = r"C:\Program Files\Quendravo"
+    uninstall = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+    # Windows puts a per-machine Start menu entry into the Start menu of all users; Wine's
+    # msiexec puts it into the installing user's.
+    start_menus = ("ProgramData", os.path.join("users", "*", "AppData", "Roaming"))
+    shortcut_name = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
+                                 "Quendravo Problem.lnk")
+
+    def msiexec(*command):
+        subprocess.run([env["WINELOADER"], "msiexec", *command, "/qn"], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+
+    def installed_apps():
+        """The versions of the entries named like the program under the machine's installed apps."""
+        return [values.get("DisplayVersion")
+                for key, values in wn.registry_values(args.prefix_copy).items()
+                if key.startswith(uninstall) and values.get("DisplayName") == "Quendravo Problem"]
+
+    def prefix_state():
+        files = {os.path.relpath(os.path.join(d, name), drive)
+                 for d, dirs, names in os.walk(drive) for name in dirs + names}
+        keys = {(hive, key) for hive in ("system.reg", "user.reg")
+                for key in wn.registry_values(args.prefix_copy, hive)}
+        return files, keys
+
+    def make_msi(version):
+        out = os.path.join(work, version, "quendravo.msi")
+        os.makedirs(os.path.dirname(out))
+        subprocess.run([os.path.join(ROOT, "packaging/windows/make-msi"), dist, version, out],
+                       check=True, stdout=subprocess.DEVNULL)
+        return "Z:" + out.replace("/", "\\")
+
+    try:
+        dist = os.path.join(work, "dist")
+        os.makedirs(dist)
+        shutil.copy(args.program, os.path.join(dist, "quendravo.exe"))
+        shutil.copytree(args.pictures, os.path.join(dist, "Tamselspiel"))
+        # A newer version: the third of the numbers that Windows Installer compares, one up.
+        numbers = (args.project_version.split(".") + ["0", "0"])[:3]
+        newer_version = ".".join(numbers[:2] + [str(int(numbers[2]) + 1)])
+        package, newer = make_msi(args.project_version), make_msi(newer_version)
+        files_before, keys_before = prefix_state()
+
+        msiexec("/i", package)
+        installed = wn.unix_path(args.prefix_copy, folder)
+        pictures = os.listdir(os.path.join(installed, "Tamselspiel"))
+        assert sorted(pictures) == sorted(os.listdir(args.pictures)), pictures
+        assert installed_apps() == [args.project_version], installed_apps()
+        check_version_resource(env, args.version_reader, folder + r"\quendravo.exe",
+                               args.project_version)
+        shortcuts = [path for menu in start_menus
+                     for path in glob.glob(os.path.join(drive, menu, shortcut_name))]
+        assert len(shortcuts) == 1, f"Start menu entries: {shortcuts}"
+        target, working = wn.read_shortcut(shortcuts[0])
+        shown = (target, working.rstrip("\\"))
+        assert shown == (folder + r"\quendravo.exe", folder), f"the entry starts {shown}"
+
+        # Started as the entry starts it: the pictures are only in its working folder.
+        s = Session(args, command=[target], cwd=wn.unix_path(args.prefix_copy, working),
+                    log_dir=work)
+        try:
+            case_keyboard(s)
+            s.program.request_close()
+            assert s.program.wait_for_exit(EXIT_TIMEOUT) == 0
+        except BaseException:
+            s.fail_artifacts("msi-install")
+            raise
+        finally:
+            s.close()
+
+        msiexec("/i", newer)
+        assert installed_apps() == [newer_version], f"after the upgrade: {installed_apps()}"
+        assert os.path.isfile(os.path.join(installed, "quendravo.exe"))
+
+        msiexec("/x", newer)
+        files_after, keys_after = prefix_state()
+        # Windows Installer keeps its own folder and the keys that hold every product's; nothing
+        # that names this one may stay.
+        left = files_after - files_before - {"windows/Installer"}
+        assert not left, f"left after uninstalling: {sorted(left)}"
+        ours = re.compile(r"[0-9A-F]{32}|\{[0-9A-F-]{36}\}")
+        left = [key for key in keys_after - keys_before if ours.search(key[1])]
+        assert not left, f"registry keys left after uninstalling: {left}"
     finally:
         wn.stop_wineserver(env)
         shutil.rmtree(args.prefix_copy, ignore_errors=True)
@@ -1420,7 +1541,8 @@ def main():
         "case",
         choices=sorted(CASES)
         + sorted(WINDOWS_CASES)
-        + ["install", "installed-system", "windows-install", "no-display", "announce", "all"],
+        + ["install", "installed-system", "windows-install", "msi-install", "no-display"]
+        + ["announce", "all"],
     )
     parser.add_argument("--managed", action="store_true", help="with a window manager")
     parser.add_argument("--dpi", type=int, help="the screen's resolution, as Xft.dpi sets it")
@@ -1436,6 +1558,7 @@ def main():
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
     parser.add_argument("--msaa-reader", help="the Windows program that reads what MSAA serves")
     parser.add_argument("--scroll-reader", help="the Windows program that reads scroll bars")
+    parser.add_argument("--version-reader", help="the Windows program that reads a file's version")
     args = parser.parse_args()
 
     started = time.monotonic()
@@ -1445,6 +1568,8 @@ def main():
         case_installed_system(args)
     elif args.case == "windows-install":
         case_windows_install(args)
+    elif args.case == "msi-install":
+        case_msi_install(args)
     elif args.case == "no-display":
         case_no_display(args)
     elif args.case == "announce":

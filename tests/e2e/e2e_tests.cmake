@@ -122,10 +122,22 @@ add_test(NAME e2e.wine.hostile-pictures
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py hostile-pictures ${wine_run})
 add_test(NAME e2e.wine.scaled
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
+# The setup program and the Windows Installer package, each installed, started and uninstalled.
+set(install_run ${wine_run} --project-version ${PROJECT_VERSION}
+  --version-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_version.exe)
 add_test(NAME e2e.wine.install
-  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${wine_run})
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${install_run})
 set_tests_properties(e2e.wine.accessibility e2e.wine.hostile-pictures e2e.wine.scaled
   e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+find_program(QUENDRAVO_WIXL wixl)
+if(QUENDRAVO_WIXL)
+  add_test(NAME e2e.wine.msi-install
+    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py msi-install ${install_run})
+  set_tests_properties(e2e.wine.msi-install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
+else()
+  message(WARNING "wixl missing: the Windows Installer package is not tested "
+                  "(scripts/bootstrap windows installs it)")
+endif()
 # The user's real home, recorded before the first Wine case and compared after the last: Wine writes
 # menu entries and icons for what it runs, and they must land in the tests' home.
 add_test(NAME e2e.wine.real-home-recorded

@@ -15,6 +15,7 @@ window is the window's outer rectangle and its client area starts at `FRAMES[dpi
 import atexit
 import fcntl
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -149,6 +150,80 @@ def set_dpi(prefix_dir, dpi):
         f.write("\n".join(lines))
 
 
+def run_tool(env, tool, *args):
+    """What a Windows program run in the prefix of env prints."""
+    # Into a file: a pipe would stay open as long as the wineserver runs (see _run).
+    with tempfile.TemporaryFile() as out:
+        subprocess.run(
+            [env["WINELOADER"], tool, *args],
+            env=env,
+            stdout=out,
+            stderr=subprocess.DEVNULL,
+            check=True,
+            timeout=30,
+        )
+        out.seek(0)
+        return out.read().decode()
+
+
+def unix_path(prefix_dir, windows_path):
+    """Where a path on the prefix's drive C: lies on this machine."""
+    drive, _, rest = windows_path.partition(":")
+    assert drive.upper() == "C", f"not on drive C: {windows_path}"
+    return os.path.join(prefix_dir, "drive_c", *[p for p in rest.split("\\") if p])
+
+
+def read_shortcut(path):
+    """(target, working folder) of a Windows shortcut file (.lnk), as the shell starts it."""
+    with open(path, "rb") as f:
+        data = f.read()
+
+    def number(at, size):
+        return int.from_bytes(data[at : at + size], "little")
+
+    flags = number(20, 4)
+    at = 76  # past the header
+    if flags & 0x01:  # the target as a list of shell items, which the location below repeats
+        at += 2 + number(at, 2)
+    target = None
+    if flags & 0x02:  # the target's location on a local drive
+        base = at + number(at + 16, 4)
+        target = data[base : data.index(b"\0", base)].decode("latin-1")
+        at += number(at, 4)
+    strings = {}
+    wide = flags & 0x80
+    # Counted strings follow, each only where its flag is set: name, relative path, working
+    # folder, arguments, icon.
+    for flag in (0x04, 0x08, 0x10, 0x20, 0x40):
+        if flags & flag:
+            length = number(at, 2) * (2 if wide else 1)
+            text = data[at + 2 : at + 2 + length].decode("utf-16-le" if wide else "latin-1")
+            # Wine counts the string's terminating zero in.
+            strings[flag] = text.rstrip("\0")
+            at += 2 + length
+    return target, strings.get(0x10)
+
+
+# A text value in a registry file: "name"="text", or "name"=str(2):"text" where it expands.
+TEXT_VALUE = re.compile(r'"((?:[^"\\]|\\.)*)"=(?:str\(\d+\):)?"((?:[^"\\]|\\.)*)"$')
+
+
+def registry_values(prefix_dir, hive="system.reg"):
+    """{key: {name: value}} of a prefix's registry file whose wineserver has ended: its keys, and
+    the text values under each."""
+    keys = {}
+    current = None
+    with open(os.path.join(prefix_dir, hive), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.startswith("["):
+                current = keys.setdefault(line[1 : line.index("]")].replace("\\\\", "\\"), {})
+            elif current is not None and line.startswith('"'):
+                match = TEXT_VALUE.match(line.rstrip("\n"))
+                if match:
+                    current[match[1]] = match[2].replace("\\\\", "\\")
+    return keys
+
+
 class WineProgram(Program):
     """A Windows program started under Wine the way a user starts it: from a folder that holds
     the picture set. Its prefix is a private copy of the build's, removed again by stop(), or a
@@ -252,17 +327,7 @@ class WineProgram(Program):
 
     def run_tool(self, tool, *args):
         """What a Windows program run beside the program, on its desktop, prints."""
-        with tempfile.TemporaryFile() as out:
-            subprocess.run(
-                [self.env["WINELOADER"], tool, *args],
-                env=self.env,
-                stdout=out,
-                stderr=subprocess.DEVNULL,
-                check=True,
-                timeout=30,
-            )
-            out.seek(0)
-            return out.read().decode()
+        return run_tool(self.env, tool, *args)
 
     def start_tool(self, tool, *args, out):
         """The same, left running, printing into the file out."""

@@ -1,6 +1,17 @@
+find_package(Python3 COMPONENTS Interpreter)
+
+# The Windows program's archive for use without installing, when the Windows build is there (the
+# setup program and the Windows Installer package are tested under Wine, in tests/e2e).
+if(Python3_Interpreter_FOUND AND QUENDRAVO_WINDOWS_BUILD)
+  add_test(NAME package.windows-zip
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/windows_zip.py
+            --program ${QUENDRAVO_WINDOWS_BUILD}/app/quendravo.exe
+            --pictures ${QUENDRAVO_PICTURE_DIR})
+  set_tests_properties(package.windows-zip PROPERTIES TIMEOUT 60 LABELS package)
+endif()
+
 # The Debian package: built once from the build tree, then its contents, its metadata and what
 # lintian says about it are checked side by side.
-find_package(Python3 COMPONENTS Interpreter)
 find_program(QUENDRAVO_DPKG_DEB dpkg-deb)
 find_program(QUENDRAVO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(QUENDRAVO_APPSTREAMCLI appstreamcli)

@@ -75,6 +75,9 @@ MAIN_CONTROLS = {
 TAB_ORDER = ["Beide Stapel aufblättern", "Geschwindigkeit", "Stapel 1 mischen",
              "Stapel 2 mischen", "Stapel 1 aufblättern", "Stapel 2 aufblättern"]
 RUN_TIMEOUT = 30
+# The labels as Chromium lays them out: they size themselves to their text.
+LABELS = {"schnell": (63, 314, 60, 23), "Geschwindigkeit": (63, 379, 139, 23),
+          "langsam": (63, 450, 72, 23)}
 
 # Every change of a picture box's name, with its time: what the boxes showed, in order.
 RECORDER = """
@@ -208,6 +211,21 @@ class Page:
             const client = e.closest('.extent').getBoundingClientRect();
             return [box.left - client.left, box.top - client.top, box.width, box.height];""")
 
+    def scrolls(self, element):
+        """Whether element, a window or a grid, shows more than fits and would need scrolling."""
+        return self.js(f"""
+            const e = {element}, client = e.querySelector('.client') || e;
+            return client.scrollWidth > client.clientWidth ||
+                   client.scrollHeight > client.clientHeight;""")
+
+    def pixels(self, element):
+        """A digest of what a canvas shows."""
+        return self.js(f"""
+            const c = {element}, d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let sum = 0;
+            for (let i = 0; i < d.length; ++i) sum = (sum * 31 + d[i]) % 1000000007;
+            return sum;""")
+
     def wait_for_runs(self, box, changes, start=0):
         """Until box has changed its picture changes times since shown() had start entries."""
         return poll(lambda: len(self.shown(box)[start:]) >= changes and self.shown(box)[start:],
@@ -225,6 +243,24 @@ def case_window(p):
     assert labelled_by == caption_id
     for name, (element, designed) in MAIN_CONTROLS.items():
         assert p.within_client(element) == list(designed), f"{name}: {p.within_client(element)}"
+    # The labels size themselves to their text as the engine draws it. WebKitGTK draws each letter
+    # on a whole pixel, so its words come out up to a few pixels wider than Chromium's and
+    # Firefox's, which place letters on fractions of a pixel.
+    slack = 4 if p.browser.name == "webkit" else 1
+    for caption, (x, y, width, height) in LABELS.items():
+        placed, needed = p.js("""
+            const label = Array.from(main().querySelectorAll('.label'))
+                .find(l => l.firstChild.textContent === arguments[0]);
+            const words = document.createRange();
+            words.selectNodeContents(label.firstChild);
+            return [label.getBoundingClientRect().width, words.getBoundingClientRect().width];""",
+                              caption)
+        at = p.within_client(f"Array.from(main().querySelectorAll('.label')).find("
+                             f"l => l.firstChild.textContent === {json.dumps(caption)})")
+        assert at[:2] == [x, y] and abs(at[3] - height) <= 1, f"{caption}: {at}"
+        assert abs(at[2] - width) <= slack, f"{caption}: {at}"
+        assert needed <= placed, f"{caption} is {needed} wide in a label of {placed}"
+    assert not p.scrolls(MAIN), "the window scrolls at its designed size"
     assert p.js("return boxes().map(b => b.getAttribute('aria-label'))") == [
         "leer", "leer", "Stapel", "Stapel"]
     assert p.js("return ['aria-label', 'aria-orientation', 'aria-valuemin', 'aria-valuemax',"
@@ -316,43 +352,24 @@ def case_nested(p):
 
 
 def case_error(p):
-    """A picture the teacher chose that fails to decode, shown by a turn-up started in another's
-    pause: the modal error box says what libjpeg says on the desktop, both turn-ups wait while it
-    is open, and both go on to their ends once it is closed, the lower one past its own box."""
-
-    def status():
-        return p.js("return text(document.getElementById('pictures-status'))")
-
+    """A picture that fails only when it is decoded, shown by a turn-up started in another's pause:
+    the modal error box, captioned like the window and in the window's font, says what libjpeg
+    says on the desktop, both turn-ups wait while it is open, and both go on to their ends once it
+    is closed, the lower one past its own box."""
     folder = tempfile.mkdtemp(prefix="quendravo-pictures-")
     try:
-        # The seventh card of an unshuffled stack; the case of the name does not matter.
-        path = os.path.join(folder, "HERZ_SIEBEN.JPG")
+        # The seventh card of an unshuffled stack, spoilt in the page's folder: the page refuses
+        # such a file when it is chosen, so it comes in as one changed behind the program's back.
+        path = os.path.join(folder, "herz_sieben.jpg")
         shutil.copy(os.path.join(p.pictures, "herz_sieben.jpg"), path)
         spoil_decoding(path)
-        p.browser.set_files("#pictures-input", [path])
-        poll(lambda: status() == "1 Bild übernommen.", 10, "the chosen picture to be taken")
-        # Dropped on the page, the same file and one of no picture's name. A file made by a script
-        # has no place on disk: WebKit still offers it as a file system entry, which cannot be
-        # read where a dropped file's can, so there the drop carries the files alone.
         with open(path, "rb") as f:
             spoilt = base64.b64encode(f.read()).decode()
-        p.js("""
-            document.getElementById('pictures-status').textContent = '';
-            const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));
-            const drop = new DataTransfer();
-            drop.items.add(new File([bytes], 'Herz_Sieben.jpg'));
-            drop.items.add(new File([bytes], 'notiz.jpg'));
-            const event = new DragEvent('drop',
-                                        {dataTransfer: drop, bubbles: true, cancelable: true});
-            if (arguments[1]) {
-              Object.defineProperty(event, 'dataTransfer',
-                                    {value: {types: drop.types, files: drop.files, items: []}});
-            }
-            document.querySelector('canvas').dispatchEvent(event);""",
-             spoilt, p.browser.name == "webkit")
-        poll(lambda: status() == "1 Bild übernommen.", 10, "the dropped picture to be taken")
     finally:
         shutil.rmtree(folder)
+    p.js("Module.FS_unlink('/Tamselspiel/herz_sieben.jpg');"
+         "Module.FS_createDataFile('/Tamselspiel', 'herz_sieben.jpg',"
+         " Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0)), true, true)", spoilt)
     p.click(SLIDER)
     p.keys(Keys.HOME, *[Keys.DOWN] * 20)  # 200 ms a card
     p.click(button("Stapel 2 aufblättern"))
@@ -361,6 +378,13 @@ def case_error(p):
     p.click(button("Stapel 1 aufblättern"))
     box = poll(p.error_box, 10, "the error box")
     assert box == ["quendravo", "JPEG-Fehler #%d." % jpeg_message_code("BadTableNumber")], box
+    looks = p.js(f"""
+        const box = document.querySelector('dialog[open]'), style = e => getComputedStyle(e);
+        const caption = box.querySelector('.caption'), own = {MAIN}.querySelector('.caption');
+        return [style(caption).backgroundImage === style(own).backgroundImage,
+                style(caption).height === style(own).height,
+                style(box.querySelector('p')).fontSize === style({MAIN}).fontSize];""")
+    assert looks == [True, True, True], f"caption's look, its height, the text's size: {looks}"
     held = [len(p.shown(0)), len(p.shown(1))]
     time.sleep(1)
     assert [len(p.shown(0)), len(p.shown(1))] == held, "a turn-up went on under the error box"
@@ -372,6 +396,78 @@ def case_error(p):
     for box in (0, 1):
         p.wait_for_runs(box, 33)  # 32 cards and the empty slot
         assert p.shown(box)[-1][2] == "leer"
+
+
+def case_pictures(p):
+    """Own pictures, chosen and dropped: the page says file by file what became of each. A file of
+    no picture's name and one the decoder refuses are left out, so the built-in cards stay and a
+    run still counts 32; a file that decodes takes its picture's place, and "Eigene Bilder
+    entfernen" gives back the built-in picture without a reload."""
+
+    def report():
+        return p.js("return [text(document.getElementById('pictures-status')),"
+                    " Array.from(document.querySelectorAll('#pictures-report li')).map(text)]")
+
+    def run():
+        """Both stacks turned up at full speed, to their end: the piles then show stapel1.jpg
+        and stapel3.jpg."""
+        start = len(p.shown(2))
+        p.click(button("Beide Stapel aufblättern"))
+        p.wait_for_runs(2, 33, start)
+        poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the run's count")
+        assert not p.error_box(), p.error_box()
+        time.sleep(0.3)  # the last picture is painted in the next frame
+        return p.pixels(picture_box(2))
+
+    p.set_speed(Keys.HOME)
+    built_in = run()
+    refused = "nicht übernommen, JPEG-Fehler #%d." % jpeg_message_code("BadTableNumber")
+    folder = tempfile.mkdtemp(prefix="quendravo-pictures-")
+    try:
+        # The seventh card, spoilt; the case of a name does not matter.
+        spoilt = os.path.join(folder, "HERZ_SIEBEN.JPG")
+        shutil.copy(os.path.join(p.pictures, "herz_sieben.jpg"), spoilt)
+        spoil_decoding(spoilt)
+        stranger = os.path.join(folder, "herzkoenig.jpg")
+        shutil.copy(os.path.join(p.pictures, "herz_koenig.jpg"), stranger)
+        # A card's face for the left pile, which shows no face of its own.
+        pile = os.path.join(folder, "Stapel1.jpg")
+        shutil.copy(os.path.join(p.pictures, "kreuz_ass.jpg"), pile)
+        p.browser.set_files("#pictures-input", [spoilt, stranger, pile])
+        poll(lambda: report()[0] == "1 Bild übernommen.", 10, "the chosen pictures' report")
+        assert report()[1] == [
+            "HERZ_SIEBEN.JPG: " + refused,
+            "herzkoenig.jpg: kein Bild dieses Namens. Erwartet werden Namen wie herz_koenig.jpg,"
+            " sch_sieben.jpg oder stapel1.jpg.",
+            "Stapel1.jpg: übernommen als stapel1.jpg.",
+        ], report()
+        # Dropped on the page, the spoilt file again. A file made by a script has no place on
+        # disk: WebKit still offers it as a file system entry, which cannot be read where a
+        # dropped file's can, so there the drop carries the file alone.
+        with open(spoilt, "rb") as f:
+            bytes64 = base64.b64encode(f.read()).decode()
+        p.js("""
+            document.getElementById('pictures-status').textContent = '';
+            const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));
+            const drop = new DataTransfer();
+            drop.items.add(new File([bytes], 'Herz_Sieben.jpg'));
+            const event = new DragEvent('drop',
+                                        {dataTransfer: drop, bubbles: true, cancelable: true});
+            if (arguments[1]) {
+              Object.defineProperty(event, 'dataTransfer',
+                                    {value: {types: drop.types, files: drop.files, items: []}});
+            }
+            document.querySelector('canvas').dispatchEvent(event);""",
+             bytes64, p.browser.name == "webkit")
+        poll(lambda: report()[0] == "0 Bilder übernommen.", 10, "the dropped picture's report")
+        assert report()[1] == ["Herz_Sieben.jpg: " + refused], report()
+    finally:
+        shutil.rmtree(folder)
+    own = run()
+    assert own != built_in, "the chosen picture did not take the pile's place"
+    p.click("document.getElementById('pictures-remove')")
+    poll(lambda: report()[0] == "Eigene Bilder entfernt.", 5, "the pictures to be removed")
+    assert run() == built_in, "the built-in pile did not come back"
 
 
 def case_missing(p):
@@ -424,6 +520,20 @@ def case_statistics(p):
     cells = p.js(f"return Array.from({STATISTICS}.querySelectorAll('.grid table')[1]"
                  ".querySelectorAll('tr')[1].querySelectorAll('th, td')).map(text)")
     assert cells == ["0", "0", "–", "0", "–", "36,8 %"], cells  # P(0) = 1/e
+    # Both tables whole, every row and column, with no scroll bar, at every step of the zoom.
+    assert not p.scrolls(STATISTICS), "the statistics window scrolls at its designed size"
+    grids = f"Array.from({STATISTICS}.querySelectorAll('.grid'))"
+    width0 = p.js(f"return {STATISTICS}.offsetWidth")
+    for step in [100, 125, 150, 175, 200, 250, 300]:
+        width = p.js(f"return {STATISTICS}.offsetWidth")
+        cut = p.js(f"return {grids}.map(g => [g.scrollWidth - g.clientWidth,"
+                   " g.scrollHeight - g.clientHeight])")
+        assert cut == [[0, 0], [0, 0]], f"a table is cut at {step} %: {cut}"
+        p.browser.chord(Keys.CONTROL, "+")
+        if step < 300:
+            poll(lambda: p.js(f"return {STATISTICS}.offsetWidth") > width, 5, "the next step")
+    p.browser.chord(Keys.CONTROL, "0")
+    poll(lambda: p.js(f"return {STATISTICS}.offsetWidth") == width0, 5, "the window at 100 %")
     p.click(f"{STATISTICS}.querySelector('.close')")
     poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
 
@@ -510,19 +620,155 @@ def case_zoom(p):
     poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "F11 to give the window back")
 
 
+
+# WebDriver's keypad keys.
+KEYPAD_ADD, KEYPAD_SUBTRACT = "\ue025", "\ue027"
+
+
+def case_keys(p):
+    """Zoom keys by what they mean, in every engine and on English and German keyboards: Ctrl
+    with Plus or Minus from the main keys and the keypad; Ctrl+Alt, which is AltGr on a German
+    keyboard, zooms nothing. Every way back returns the window to its designed size."""
+
+    def size():
+        return p.js(f"return [{MAIN}.offsetWidth, {MAIN}.offsetHeight]")
+
+    def at(percent):
+        return [int(645 * percent / 100 + 0.5) + 8, int(500 * percent / 100 + 0.5) + 30]
+
+    def german(key, code):
+        # No driver switches the keyboard's layout: what a German keyboard sends for its own
+        # Plus and Minus keys comes from script.
+        p.js("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', {key: arguments[0],"
+             " code: arguments[1], ctrlKey: true, bubbles: true, cancelable: true}))", key, code)
+
+    designed = size()
+    assert designed == [653, 530], designed
+    steps = [
+        (lambda: p.browser.chord(Keys.CONTROL, "+"), 125),  # Shift and "=" on an English keyboard
+        (lambda: p.browser.chord(Keys.CONTROL, "="), 150),  # "=" alone, as Ctrl+Plus is typed
+        (lambda: p.browser.chord(Keys.CONTROL, KEYPAD_ADD), 175),
+        (lambda: german("+", "BracketRight"), 200),
+        (lambda: p.browser.chord([Keys.CONTROL, Keys.ALT], "+"), 200),
+        (lambda: p.browser.chord(Keys.CONTROL, "-"), 175),
+        (lambda: p.browser.chord(Keys.CONTROL, KEYPAD_SUBTRACT), 150),
+        (lambda: german("-", "Slash"), 125),
+        (lambda: p.browser.chord([Keys.CONTROL, Keys.ALT], "0"), 125),
+        (lambda: p.browser.chord(Keys.CONTROL, "0"), 100),
+    ]
+    for number, (press, percent) in enumerate(steps):
+        press()
+        poll(lambda: size() == at(percent), 5, f"key {number + 1} to give {percent} %")
+    assert size() == designed
+    # Full screen and back, by F11 and by a zoom key, which gives the window back as it was.
+    for leave in (lambda: p.keys(Keys.F11), lambda: p.browser.chord(Keys.CONTROL, "+")):
+        p.keys(Keys.F11)
+        poll(lambda: p.js(f"return {MAIN}.classList.contains('full')"), 5, "full screen")
+        leave()
+        poll(lambda: size() == designed, 5, "the window at its designed size")
+
+
+def case_panes(p):
+    """F6 moves between the window and the buttons under it, where Tab goes round those buttons
+    and Return presses one; F6 again goes back to the control the window had."""
+    tools = p.js("return Array.from(main().querySelector('.tools').querySelectorAll('button'))"
+                 ".filter(displayed).map(text)")
+    assert tools[0] == "Statistik … (F2)" and tools[-1] == "Eigene Bilder …", tools
+    p.keys(Keys.TAB)
+    assert p.focused() == TAB_ORDER[1]
+    p.keys(F6)
+    assert p.focused() == tools[0], p.focused()
+    p.keys(Keys.TAB)
+    assert p.focused() == tools[1], p.focused()
+    p.back_tab()
+    p.back_tab()
+    assert p.focused() == tools[-1], f"Shift+Tab left the buttons for {p.focused()}"
+    p.keys(Keys.TAB)
+    assert p.focused() == tools[0], f"Tab left the buttons for {p.focused()}"
+    p.keys(Keys.TAB)
+    p.keys(Keys.RETURN)  # "Vergrößern"
+    poll(lambda: p.js(f"return {MAIN}.offsetWidth") == int(645 * 1.25) + 8, 5, "the zoom")
+    p.keys(F6)
+    assert p.focused() == TAB_ORDER[1], p.focused()
+
+
+F6 = "\ue036"
+
+
+def visible(p, element):
+    """Whether all of element is within what the screen shows, with no panning."""
+    return p.js(f"""
+        const r = {element}.getBoundingClientRect(), v = visualViewport;
+        return r.left >= 0 && r.top >= 0 && r.right <= v.width + 0.5 &&
+               r.bottom <= v.height + 0.5;""")
+
+
+def case_small_screen(p):
+    """On a phone or a tablet, the whole main window, the four pictures and the count included,
+    is on the screen when the page loads, shown smaller where the screen is narrower than the
+    window; a finger moves the speed control also beside its thumb; the statistics window stays
+    on the screen with its close box; full screen has a way back that a finger reaches."""
+    if p.screen_width < p.js("return innerWidth"):
+        # MiniBrowser's window is wider than a phone's screen: the same rule at a phone's width,
+        # by narrowing the page from script.
+        p.js("document.body.style.width = arguments[0] + 'px';"
+             "window.dispatchEvent(new Event('resize'))", p.screen_width - 16)
+    for element in [MAIN] + [picture_box(i) for i in range(4)] + ["count()"]:
+        poll(lambda: visible(p, element), 5, f"{element} on the screen")
+    scale = p.js(f"return {MAIN}.getBoundingClientRect().width / {MAIN}.offsetWidth")
+    # The speed control takes a finger over 44 pixels of the screen, though it is drawn narrower.
+    x, y = p.centre("slider().querySelector('.thumb')")
+    reach = p.js("""
+        const [x, y] = arguments;
+        return [-1, 1].map(side => {
+          let d = 0;
+          while (d < 40 && slider().contains(document.elementFromPoint(x + side * (d + 1), y))) ++d;
+          return d;
+        });""", x, y)
+    assert sum(reach) + 1 >= 44, f"the speed control takes a finger over {reach} of {scale}"
+    # Down by 20 pixels of the screen, from the far edge of what takes the finger: 102 of the
+    # bar's own pixels of travel make 100 steps.
+    finger(p, [(x - reach[0] + 1, y)] + [(x - reach[0] + 1, y + 5 * step) for step in range(1, 5)])
+    height = p.js("return slider().getBoundingClientRect().height")
+    position = p.js("return slider().getAttribute('aria-valuenow')")
+    assert position == str(50 + round(20 * 150 / height * 100 / 102)), (position, height)
+    p.click("button('Statistik … (F2)', document)")
+    poll(p.statistics_displayed, 5, "the statistics window")
+    poll(lambda: visible(p, STATISTICS), 5, "the statistics window on the screen")
+    finger(p, [p.centre(f"{STATISTICS}.querySelector('.close')")], tap=True)
+    poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
+    finger(p, [p.centre("button('Vollbild (F11)', document)")], tap=True)
+    poll(lambda: p.js(f"return {MAIN}.classList.contains('full')"), 5, "full screen")
+    back = f"{MAIN}.querySelector('.leave-full')"
+    assert visible(p, back)
+    assert p.js(f"const r = {back}.getBoundingClientRect(); return [r.width, r.height]"
+                ) >= [44, 44]
+    finger(p, [p.centre(back)], tap=True)
+    poll(lambda: not p.js(f"return {MAIN}.classList.contains('full')"), 5, "the window back")
+    assert visible(p, MAIN)
+
 CASES = {
     "window": case_window,
     "keyboard": case_keyboard,
     "counts": case_counts,
     "nested": case_nested,
     "error": case_error,
+    "pictures": case_pictures,
     "statistics": case_statistics,
     "missing": case_missing,
     "touch": case_touch,
     "zoom": case_zoom,
+    "keys": case_keys,
+    "panes": case_panes,
+    "phone": case_small_screen,
+    "tablet": case_small_screen,
 }
 # The browser a case needs, where it is not the desktop's.
-SCREENS = {"touch": {"touch": True}}
+SCREENS = {
+    "touch": {"touch": True},
+    "phone": {"width": 390, "height": 844, "touch": True, "pixel_ratio": 3},
+    "tablet": {"width": 768, "height": 1024, "touch": True, "pixel_ratio": 2},
+}
 
 
 def main():
@@ -537,9 +783,17 @@ def main():
         sys.exit(f"{args.page} is missing: scripts/build web builds it")
     # A test tool's timeout ends the case as an exception would, and the browser with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    with engines.start(args.engine, **SCREENS.get(args.case, {})) as browser:
+    screen = SCREENS.get(args.case, {})
+    try:
+        browser = engines.start(args.engine, **screen)
+    except engines.Unsupported:
+        # MiniBrowser's window is never as narrow as a phone: one as narrow as it goes, and the
+        # case narrows the page.
+        browser = engines.start(args.engine, **dict(screen, width=480))
+    with browser:
         try:
             page = Page(browser, args.page, args.pictures)
+            page.screen_width = screen.get("width", browser.width)
             CASES[args.case](page)
             # Whatever a case looked at, the page may not have thrown or logged an error on the way.
             errors = browser.errors()

@@ -6,11 +6,17 @@
 set(QUENDRAVO_SYSTEM_PYTHON /usr/bin/python3)
 set(QUENDRAVO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/program/app/quendravo.html CACHE FILEPATH
     "The page the browser tests open; scripts/build web makes it")
-set(web_cases window keyboard counts nested error missing statistics touch zoom)
+set(web_cases window keyboard counts nested error pictures missing statistics touch zoom keys panes
+    phone tablet)
 # Firefox and WebKitGTK take longer to start and to paint the page first.
 set(web_timeout_chromium 90)
 set(web_timeout_firefox 120)
 set(web_timeout_webkit 120)
+# WebKitGTK has no headless mode: its cases start an X server, as the end-to-end cases do, and the
+# quick preset leaves them out with those.
+set(web_labels_chromium web)
+set(web_labels_firefox web)
+set(web_labels_webkit web e2e)
 foreach(engine chromium firefox webkit)
   # engines.py knows where each engine's browser and driver are, and says what of them is missing.
   execute_process(COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/engines.py
@@ -31,6 +37,6 @@ foreach(engine chromium firefox webkit)
               --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}
               --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
     set_tests_properties(web.${engine}.${case} PROPERTIES
-      TIMEOUT ${web_timeout_${engine}} LABELS web)
+      TIMEOUT ${web_timeout_${engine}} LABELS "${web_labels_${engine}}")
   endforeach()
 endforeach()

@@ -142,6 +142,7 @@ var WebPage = (function () {
       if (!frame.q.designed) return;
       var scale = frame === main ? mainScale : FitScale(frame);
       frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      frame.style.setProperty('--fit', scale);
       // The buttons under a window keep a finger's size, and the page's width.
       frame.q.tools.style.transform = scale < 1 ? 'scale(' + 1 / scale + ')' : '';
       frame.q.tools.style.width = scale < 1 ? room + 'px' : '';

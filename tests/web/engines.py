@@ -120,7 +120,9 @@ const text = value => {
   const stack = value instanceof Error ? String(value.stack || '') : '';
   return stack.startsWith(String(value)) ? stack : String(value) + (stack && '\\n' + stack);
 };
-addEventListener('error', e => errors.push('uncaught: ' + (e.error ? text(e.error) : e.message)));
+// Where it came from too: an error the engine hides the details of names no place.
+addEventListener('error', e => errors.push('uncaught: ' + (e.error ? text(e.error) : e.message) +
+                                           ` (at ${e.filename}:${e.lineno}:${e.colno})`));
 addEventListener('unhandledrejection', e => errors.push('unhandled rejection: ' + text(e.reason)));
 const consoleError = console.error;
 console.error = function (...args) {

@@ -144,7 +144,8 @@ def check_metadata(root, version):
     assert re.match(rf"quendravo \({re.escape(version)}\) ", head), f"changelog begins {head!r}"
     with gzip.open(os.path.join(root, "usr/share/man/man1/quendravo.1.gz"), "rt") as f:
         head = f.readline()
-    assert re.match(rf'\.TH QUENDRAVO 1 "[^"]+" "Quendravo Problem {re.escape(version)}" ', head), head
+    header = rf'\.TH QUENDRAVO 1 "[^"]+" "Quendravo Problem {re.escape(version)}" '
+    assert re.match(header, head), f"the manual page begins {head!r}"
 
 
 def case_contents(args):

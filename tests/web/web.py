@@ -241,6 +241,8 @@ def case_window(p):
         return [text(caption), frame.getAttribute('aria-labelledby'), caption.id];""")
     assert caption == prog.WINDOW_TITLE
     assert labelled_by == caption_id
+    version = p.js("return document.querySelector('meta[name=version]').content")
+    assert version == p.version, f"the page says it is version {version}"
     for name, (element, designed) in MAIN_CONTROLS.items():
         assert p.within_client(element) == list(designed), f"{name}: {p.within_client(element)}"
     # The labels size themselves to their text as the engine draws it. WebKitGTK draws each letter
@@ -778,6 +780,7 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--pictures", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--version", required=True, help="the version the page must say it is")
     args = parser.parse_args()
     if not os.path.exists(args.page):
         sys.exit(f"{args.page} is missing: scripts/build web builds it")
@@ -794,6 +797,7 @@ def main():
         try:
             page = Page(browser, args.page, args.pictures)
             page.screen_width = screen.get("width", browser.width)
+            page.version = args.version
             CASES[args.case](page)
             # Whatever a case looked at, the page may not have thrown or logged an error on the way.
             errors = browser.errors()

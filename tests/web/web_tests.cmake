@@ -35,7 +35,7 @@ foreach(engine chromium firefox webkit)
     add_test(NAME web.${engine}.${case}
       COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web.py ${case} --engine ${engine}
               --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}
-              --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
+              --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts --version ${PROJECT_VERSION})
     set_tests_properties(web.${engine}.${case} PROPERTIES
       TIMEOUT ${web_timeout_${engine}} LABELS "${web_labels_${engine}}")
   endforeach()

@@ -763,10 +763,13 @@ class AccessibilityBus:
     a client on it that hears what a screen reader hears (atspi_listener.py)."""
 
     def __init__(self, display_env):
+        # The bus starts the accessibility bus for the test's own display and runtime folder,
+        # never the caller's.
         self.daemon = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
             stdout=subprocess.PIPE,
             text=True,
+            env=display_env,
         )
         address = self.daemon.stdout.readline().strip()
         self.env = dict(display_env, DBUS_SESSION_BUS_ADDRESS=address)

@@ -65,6 +65,12 @@ if(QUENDRAVO_DBUS_DAEMON)
             --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
             --artifacts ${e2e_artifacts})
   set_tests_properties(e2e.announce PROPERTIES TIMEOUT 60 LABELS e2e)
+  add_test(NAME e2e.announce.foreign-session
+    COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py announce
+            --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+            --artifacts ${e2e_artifacts})
+  set_tests_properties(e2e.announce.foreign-session PROPERTIES TIMEOUT 60 LABELS e2e
+    ENVIRONMENT "${QUENDRAVO_FOREIGN_SESSION}")
 else()
   message(WARNING "dbus-daemon missing: no test of what a screen reader hears "
                   "(scripts/bootstrap installs it)")
@@ -114,6 +120,10 @@ foreach(case ${desktop_cases})
     COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py ${case} ${wine_run})
   set_tests_properties(e2e.wine.${case} PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
 endforeach()
+add_test(NAME e2e.wine.window.foreign-session
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py window ${wine_run})
+set_tests_properties(e2e.wine.window.foreign-session PROPERTIES TIMEOUT 120 LABELS "e2e;wine"
+  ENVIRONMENT "${QUENDRAVO_FOREIGN_SESSION}")
 # What a screen reader on Windows reads, through Wine's MSAA.
 add_test(NAME e2e.wine.accessibility
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py accessibility ${wine_run}
@@ -155,3 +165,11 @@ list(FILTER wine_tests EXCLUDE REGEX "^e2e\\.wine\\.real-home-")
 set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED real_home)
 set_tests_properties(e2e.wine.real-home-recorded e2e.wine.real-home-unchanged PROPERTIES
   TIMEOUT 60 LABELS "e2e;wine")
+
+# The tests pass whatever desktop session their caller has: some of each kind run again with the
+# caller's display, Wayland display, session bus and runtime folder all gone.
+foreach(case window keyboard statistics)
+  add_desktop_test(e2e.${case}.foreign-session ${case})
+  set_tests_properties(e2e.${case}.foreign-session PROPERTIES
+    ENVIRONMENT "${QUENDRAVO_FOREIGN_SESSION}")
+endforeach()

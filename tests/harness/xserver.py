@@ -185,7 +185,10 @@ class XServer:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"):
+        # Nothing of the caller's desktop session, real or gone, reaches what runs on this server:
+        # not its Wayland display, not its session bus (where a screen reader of the caller's
+        # would listen).
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
             self.env.pop(name, None)
         # A session of its own, as a desktop would give: Qt wants a private runtime folder, and
         # the window manager a home without anyone's own settings.

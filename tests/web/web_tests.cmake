@@ -39,4 +39,12 @@ foreach(engine chromium firefox webkit)
     set_tests_properties(web.${engine}.${case} PROPERTIES
       TIMEOUT ${web_timeout_${engine}} LABELS "${web_labels_${engine}}")
   endforeach()
+  # As a caller whose desktop session has gone would run it.
+  add_test(NAME web.${engine}.window.foreign-session
+    COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web.py window --engine ${engine}
+            --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}
+            --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts --version ${PROJECT_VERSION})
+  set_tests_properties(web.${engine}.window.foreign-session PROPERTIES
+    TIMEOUT ${web_timeout_${engine}} LABELS "${web_labels_${engine}}"
+    ENVIRONMENT "${QUENDRAVO_FOREIGN_SESSION}")
 endforeach()

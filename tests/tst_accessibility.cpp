@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
 #include "QtNative.h"
+#include "Speed.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -67,6 +68,26 @@ private slots:
         QCOMPARE(NameOf(form.Image3), QString("Stapel"));
         QCOMPARE(NameOf(form.Image4), QString("Stapel"));
         QCOMPARE(Accessible(form.Image1)->role(), QAccessible::Graphic);
+    }
+
+    // Switch access, voice control and a screen reader's own commands set the speed through the
+    // accessibility interface; the pace follows as it follows the keys.
+    void speedSetFromOutsideSetsThePace_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("fastest") << 0 << 0;
+        QTest::newRow("slowest") << 100 << 1000;
+        QTest::newRow("between") << 37 << 370;
+    }
+    void speedSetFromOutsideSetsThePace() {
+        QFETCH(int, value);
+        QFETCH(int, delay);
+        MainWindowFixture window;
+        QAccessibleValueInterface* speed = Accessible(window.Form().ScrollBar1)->valueInterface();
+        speed->setCurrentValue(value);
+        QCOMPARE(DelayMs, delay);
+        QCOMPARE(speed->currentValue().toInt(), value);
+        QCOMPARE(window.Form().ScrollBar1->Position(), value);
     }
 
     void picturesNameWhatTheyShowDuringARun() {

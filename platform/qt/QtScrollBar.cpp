@@ -1,6 +1,7 @@
 #include "QtNative.h"
 #include "TScrollBar.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -59,10 +60,21 @@ public:
                 return bar.Scroll(TScrollCode::Track, track);
             }
         });
+        // A value set from outside, as a screen reader, switch access or voice control sets it
+        // through the accessibility interface, comes as no action: the user asked for it all the
+        // same. The value the bar shows is its own, so any other one is such a request.
+        QObject::connect(view, &QAbstractSlider::valueChanged, [this, view, &bar](int value) {
+            if (showing || value == bar.Position())
+                return;
+            view->setValue(bar.Position());
+            bar.Scroll(TScrollCode::Track, value);
+        });
     }
 
     void Show(const TScrollBarState& state) override {
         auto* view = static_cast<QScrollBar*>(Widget());
+        // A new range moves the value into it on its own: that is no one's request.
+        const QScopedValueRollback<bool> shown(showing, true);
         view->setOrientation(state.Vertical ? Qt::Vertical : Qt::Horizontal);
         view->setRange(state.Min, state.Max);
         view->setSingleStep(state.SmallChange);
@@ -71,6 +83,9 @@ public:
         view->setPageStep(state.PageSize ? state.PageSize : state.LargeChange);
         view->setValue(state.Position);
     }
+
+private:
+    bool showing = false;
 };
 
 } // namespace

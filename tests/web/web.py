@@ -528,9 +528,11 @@ def case_statistics(p):
     width0 = p.js(f"return {STATISTICS}.offsetWidth")
     for step in [100, 125, 150, 175, 200, 250, 300]:
         width = p.js(f"return {STATISTICS}.offsetWidth")
+        # Each table fills its box: its columns grew with the zoom, and none is cut.
         cut = p.js(f"return {grids}.map(g => [g.scrollWidth - g.clientWidth,"
-                   " g.scrollHeight - g.clientHeight])")
-        assert cut == [[0, 0], [0, 0]], f"a table is cut at {step} %: {cut}"
+                   " g.scrollHeight - g.clientHeight, g.clientWidth -"
+                   " g.querySelector('table').offsetWidth])")
+        assert cut == [[0, 0, 0], [0, 0, 0]], f"a table does not fit at {step} %: {cut}"
         p.browser.chord(Keys.CONTROL, "+")
         if step < 300:
             poll(lambda: p.js(f"return {STATISTICS}.offsetWidth") > width, 5, "the next step")

@@ -28,14 +28,21 @@ public:
     // Qt 6.4 has no announcement of its own, and Orca speaks a change of the focused object only:
     // the news goes into the focused control's description. Orca reads the description back when
     // the change reaches it, so it stays there until the focus moves or the next news comes.
+    // News for a control that still holds the last news replaces it in one change, as a screen
+    // reader reads the description back when a change reaches it: a withdrawal right before would
+    // be read as the new news too, and said twice. The same words again go through the control's
+    // own description, or they would be no change at all.
     void Announce(const std::string& text) override {
-        Withdraw();
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             focus = Widget();
-        told_ = focus;
-        kept_ = focus->accessibleDescription();
-        focus->setAccessibleDescription(QString::fromStdString(text));
+        const QString news = QString::fromStdString(text);
+        if (focus != told_ || focus->accessibleDescription() == news) {
+            Withdraw();
+            told_ = focus;
+            kept_ = focus->accessibleDescription();
+        }
+        focus->setAccessibleDescription(news);
         if (!watching_) {
             watching_ = QObject::connect(qApp, &QApplication::focusChanged, Widget(),
                                          [this] { Withdraw(); });

@@ -806,7 +806,8 @@ class AccessibilityBus:
 
 
 def case_announce(args):
-    """A screen reader hears the count once when a two-stack run ends, and nothing while it runs."""
+    """A screen reader hears the count once when a two-stack run ends, a nested one too, and nothing
+    while it runs."""
     server = xs.XServer()
     bus = AccessibilityBus(server.env)
     args.managed = False
@@ -832,6 +833,16 @@ def case_announce(args):
         s.wait_run_end()
         time.sleep(0.5)  # room for an announcement too many to arrive
         assert bus.counts_said() == ["32 Treffer", "1 Treffer"], bus.counts_said()
+        # A run started in another's pause is heard when it ends, and the other when it ends.
+        set_speed_by_keys(s, "Home", *["Down"] * 5)  # 50 ms a step
+        s.server.keys("Return")
+        s.poll(lambda: not s.refs.shows(s.shot().crop(prog.IMAGE1), "leer1"), 5,
+               "the first run to turn up a card")
+        s.server.keys("Return")
+        s.poll(lambda: len(bus.counts_said()) >= 4, 2 * RUN_TIMEOUT, "both nested counts")
+        s.wait_run_end()
+        time.sleep(0.5)
+        assert len(bus.counts_said()) == 4, bus.counts_said()
     except BaseException:
         if s:
             s.fail_artifacts("announce")

@@ -3,6 +3,7 @@
 // decides what follows.
 #include "ErrorBoxWatcher.h"
 #include "QtNative.h"
+#include "TApplication.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TLabel.h"
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -77,6 +80,23 @@ private slots:
         QCOMPARE(form.Bar->Position(), 75);
         bar->setSliderDown(false);
         QCOMPARE(form.Seen, (std::vector<int>{60, 75}));
+    }
+
+    // A change asked for where no handler may nest any deeper is refused with a beep: the thumb,
+    // and what a screen reader reads of it, go back to where the pace still is.
+    void scrollBarRefusedAtTheNestingBoundShowsWhereItStays() {
+        BarForm form;
+        auto* bar = static_cast<QScrollBar*>(WidgetOf(*form.Bar));
+        std::function<void()> nest = [&] {
+            if (Application->DispatchDepth() < TApplication::MaxNestedHandlers &&
+                Application->Dispatch(nest))
+                return;
+            QTest::keyClick(bar, Qt::Key_Down);
+        };
+        nest();
+        QCOMPARE(form.Seen, std::vector<int>{});
+        QCOMPARE(form.Bar->Position(), 50);
+        QCOMPARE(bar->value(), 50);
     }
 
     void scrollBarPositionStaysInItsRange() {

@@ -477,6 +477,8 @@ class Chromium(_Selenium):
     name = "chromium"
     # chromedriver sends touch pointers as touch events, also without touch emulation.
     inputs = {"key", "mouse", "touch", "wheel"}
+    # What a benchmark asks of the browser beside the rest, such as precise memory figures.
+    extra_arguments = []
 
     def _start(self):
         from selenium import webdriver
@@ -493,7 +495,7 @@ class Chromium(_Selenium):
             "--proxy-server=%s:%d" % DEAD_PROXY,
             "--no-first-run", "--disable-background-networking", "--disable-sync",
             "--disable-component-update", "--disable-default-apps",
-        ]:
+        ] + self.extra_arguments:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.service = self._service(service, CHROMEDRIVER)

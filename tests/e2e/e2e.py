@@ -1394,18 +1394,6 @@ def case_msi_install(args):
 ZOOM_SCREEN = (1920, 1080)
 
 
-def mul_div(value, factor):
-    """value * factor rounded half away from zero, as the program scales its layout."""
-    scaled = value * Fraction(factor)
-    return int(scaled + Fraction(1, 2)) if scaled >= 0 else -int(-scaled + Fraction(1, 2))
-
-
-def zoomed(rect, factor, offset=(0, 0)):
-    """A rectangle of the layout as the program zooms it: each of its numbers on its own."""
-    x, y, w, h = (mul_div(v, factor) for v in rect)
-    return (x + offset[0], y + offset[1], w, h)
-
-
 def blurred_picture(path, small, size):
     """The picture as a zoom that scaled up a smaller decode would show it."""
     raw = subprocess.run(
@@ -1439,10 +1427,10 @@ def case_zoom(s):
 
     # Ctrl+Plus steps 125, 150, 175 and 200 %, and the window stays on the screen as it grows.
     server.keys(*["ctrl+plus"] * 4)
-    wait_client(zoomed((0, 0) + client, 2)[2:], "the window to grow to 200 %")
+    wait_client(prog.zoomed((0, 0) + client, 2)[2:], "the window to grow to 200 %")
     assert on_screen(main), f"the window at 200 % leaves the screen: {server.geometry(main)}"
     server.keys("ctrl+minus")
-    wait_client(zoomed((0, 0) + client, Fraction(7, 4))[2:], "the window to shrink to 175 %")
+    wait_client(prog.zoomed((0, 0) + client, Fraction(7, 4))[2:], "the window to shrink to 175 %")
     # Ctrl+0: exactly the window as it started.
     server.keys("ctrl+0")
     wait_client(client, "the window to come back to 100 %")
@@ -1461,13 +1449,15 @@ def case_zoom(s):
            "Ctrl with the wheel to zoom to 300 %")
     assert on_screen(main), f"the window at 300 % leaves the screen: {server.geometry(main)}"
     server.run("xdotool", "keydown", "ctrl", *["click", "5"] * 2, "keyup", "ctrl")
-    wait_client(zoomed((0, 0) + client, 2)[2:], "Ctrl with the wheel to zoom out to 200 %")
+    wait_client(prog.zoomed((0, 0) + client, 2)[2:], "Ctrl with the wheel to zoom out to 200 %")
 
     # A run at 200 %: the cards are decoded at twice the size, as sharp as the picture file
     # scaled down to that size, not a smaller picture scaled up.
     set_speed_by_keys(s, "Home")
     server.keys("Return")
-    boxes = {rect: zoomed(rect, 2) for rect in (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)}
+    boxes = {
+        rect: prog.zoomed(rect, 2) for rect in (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)
+    }
     card = boxes[prog.IMAGE3][2:]
     assert card == (274, 418), card
     refs = pic.References(s.args.pictures, card)
@@ -1491,21 +1481,23 @@ def case_zoom(s):
     server.keys("F11")
     s.poll(lambda: server.geometry(main) == (0, 0) + ZOOM_SCREEN, 10, "the window to go full screen")
     factor = min(Fraction(ZOOM_SCREEN[0], client[0]), Fraction(ZOOM_SCREEN[1], client[1]))
-    offset = tuple((screen - mul_div(size, factor)) // 2 for screen, size in zip(ZOOM_SCREEN, client))
+    offset = tuple(
+        (screen - prog.mul_div(size, factor)) // 2 for screen, size in zip(ZOOM_SCREEN, client)
+    )
 
     def full_screen_piles():
         image = server.screenshot((0, 0) + ZOOM_SCREEN)
         s.last_image = image
         diffs = []
         for rect, name in ((prog.IMAGE3, "stapel1"), (prog.IMAGE4, "stapel3")):
-            box = zoomed(rect, factor, offset)
+            box = prog.zoomed(rect, factor, offset)
             reference = pic.load_picture(os.path.join(s.args.pictures, name + ".jpg"), box[2:])
             diffs.append(image.crop(box).mean_abs_diff(reference))
         return diffs if max(diffs) < 0.03 else None
 
     s.poll(full_screen_piles, 10, "the piles in their places on the full screen")
     server.keys("F11")
-    wait_client(zoomed((0, 0) + client, 2)[2:], "F11 to give back the window at 200 %")
+    wait_client(prog.zoomed((0, 0) + client, 2)[2:], "F11 to give back the window at 200 %")
 
     # The context menu's entries do the same; "Originalgröße" is its fourth.
     x, y = program.client_origin(main)
@@ -1522,7 +1514,7 @@ def case_zoom(s):
     stats = StatisticsWindow(s)
     designed = program.client_size(stats.window)
     server.keys("ctrl+plus")
-    wait_client(zoomed((0, 0) + designed, Fraction(5, 4))[2:],
+    wait_client(prog.zoomed((0, 0) + designed, Fraction(5, 4))[2:],
                 "the statistics window to grow to 125 %", stats.window)
     assert server.fixed_size(stats.window), "the statistics window at 125 % can be resized"
     server.keys("ctrl+0")

@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+from fractions import Fraction
 
 from .pictures import BOX
 from .xserver import ask_manager_to_close, poll, send_wm_delete
@@ -36,6 +37,18 @@ SIZE_LIST = (12, 12, 150, 28)
 SIMULATE_BUTTON = (170, 12, 130, 28)
 COPY_BUTTON = (602, 12, 130, 28)
 CHART = (12, 364, 720, 270)
+
+
+def mul_div(value, factor):
+    """value * factor rounded half away from zero, as the program scales its layout."""
+    scaled = value * Fraction(factor)
+    return int(scaled + Fraction(1, 2)) if scaled >= 0 else -int(-scaled + Fraction(1, 2))
+
+
+def zoomed(rect, factor, offset=(0, 0)):
+    """A rectangle of the layout as the program zooms it: each of its numbers on its own."""
+    x, y, w, h = (mul_div(v, factor) for v in rect)
+    return (x + offset[0], y + offset[1], w, h)
 
 
 def parse_copied_message_box(copied):

@@ -566,11 +566,6 @@ def case_touch(p):
     assert position == "30", position
 
 
-def zoomed(rect, factor, offset=(0, 0)):
-    x, y, w, h = (int(v * factor + 0.5) for v in rect)
-    return [x + offset[0], y + offset[1], w, h]
-
-
 def case_zoom(p):
     """Ctrl with Plus, Minus, 0 and the wheel zoom the window, its controls and its pictures,
     which are drawn for their new size; F11 fills the page's view with the layout."""
@@ -587,12 +582,13 @@ def case_zoom(p):
         ctrl("+")
     poll(lambda: size() == [2 * client[0] + 8, 2 * client[1] + 30], 5, "the window at 200 %")
     box = picture_box(2)
-    assert p.within_client(box) == zoomed(prog.IMAGE3, 2), p.within_client(box)
+    assert p.within_client(box) == list(prog.zoomed(prog.IMAGE3, 2)), p.within_client(box)
     # The canvas holds the picture at the size it is shown, not a smaller one stretched.
     poll(lambda: p.js(f"return [{box}.width, {box}.height]") == [274, 418], 5,
          "the picture drawn at 274 x 418")
     ctrl("-")
-    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.75), 5, "the boxes at 175 %")
+    poll(lambda: p.within_client(box) == list(prog.zoomed(prog.IMAGE3, 1.75)), 5,
+         "the boxes at 175 %")
     ctrl("0")
     poll(lambda: size() == designed, 5, "the window at 100 %")
     for name, (element, rect) in MAIN_CONTROLS.items():
@@ -608,7 +604,8 @@ def case_zoom(p):
             p.js("const [x, y] = arguments; document.elementFromPoint(x, y).dispatchEvent("
                  "new WheelEvent('wheel', {clientX: x, clientY: y, deltaY: -100, ctrlKey: true,"
                  " bubbles: true, cancelable: true, composed: true}))", round(x), round(y))
-    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "the wheel to zoom to 150 %")
+    poll(lambda: p.within_client(box) == list(prog.zoomed(prog.IMAGE3, 1.5)), 5,
+         "the wheel to zoom to 150 %")
 
     p.keys(Keys.F11)
     view = p.js("return [document.documentElement.clientWidth,"
@@ -618,10 +615,11 @@ def case_zoom(p):
     width, height = (int(v * factor + 0.5) for v in client)
     offset = ((view[0] - width) // 2, (view[1] - height) // 2)
     placed = p.within_client(box)
-    expected = zoomed(prog.IMAGE3, factor, offset)
+    expected = prog.zoomed(prog.IMAGE3, factor, offset)
     assert all(abs(a - b) <= 1 for a, b in zip(placed, expected)), (placed, expected)
     p.keys(Keys.F11)
-    poll(lambda: p.within_client(box) == zoomed(prog.IMAGE3, 1.5), 5, "F11 to give the window back")
+    poll(lambda: p.within_client(box) == list(prog.zoomed(prog.IMAGE3, 1.5)), 5,
+         "F11 to give the window back")
 
 
 
@@ -638,7 +636,7 @@ def case_keys(p):
         return p.js(f"return [{MAIN}.offsetWidth, {MAIN}.offsetHeight]")
 
     def at(percent):
-        return [int(645 * percent / 100 + 0.5) + 8, int(500 * percent / 100 + 0.5) + 30]
+        return [prog.mul_div(645, percent / 100) + 8, prog.mul_div(500, percent / 100) + 30]
 
     def german(key, code):
         # No driver switches the keyboard's layout: what a German keyboard sends for its own

@@ -27,6 +27,7 @@
 // without that wait (max-rq), to tell the wait's own lateness from the machine's. On a virtual
 // machine the hypervisor can also hold a processor back where the scheduler cannot see it; stol%
 // gives the share of processor time it took during each measurement.
+#include "BenchWindow.h"
 #include "QtNative.h"
 #include "Speed.h"
 #include "TApplication.h"
@@ -36,7 +37,6 @@
 #include "TickCounter.h"
 #include "WaitPumping.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -335,18 +335,11 @@ void Alternating(const std::string& first, const TWait& a, const std::string& se
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
 
-    // The program runs where its picture folder is.
-    QDir pictures(QUENDRAVO_PICTURE_DIR);
-    pictures.cdUp();
-    if (!QDir::setCurrent(pictures.path())) {
-        std::fprintf(stderr, "no picture folder at %s\n", QUENDRAVO_PICTURE_DIR);
+    if (!EnterPictureFolder(QUENDRAVO_PICTURE_DIR))
         return 1;
-    }
-
     TApplication application;
     TForm1 form;
-    Form1 = &form;
-    Application->Dispatch([&form] { form.DoCreate(); });
+    StartMainForm(form);
     form.Show();
     if (!QTest::qWaitForWindowExposed(WindowOf(form))) {
         std::fprintf(stderr, "the main window was not shown\n");

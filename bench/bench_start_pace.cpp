@@ -7,6 +7,7 @@
 // 1 is the first of the process, when every card is new; the later ones show cards seen before, as
 // a class sees them after the first run. CPU is the whole process's over the run's wall time, in
 // percent of one core.
+#include "BenchWindow.h"
 #include "PictureFile.h"
 #include "QtNative.h"
 #include "Speed.h"
@@ -16,7 +17,6 @@
 #include "TPicture.h"
 #include "WaitPumping.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -134,17 +134,11 @@ TCost BareRun(TBareWindow& window, const std::vector<TChange>& changes,
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    QDir pictures(QUENDRAVO_PICTURE_DIR);
-    pictures.cdUp();
-    if (!QDir::setCurrent(pictures.path())) {
-        std::fprintf(stderr, "no picture folder at %s\n", QUENDRAVO_PICTURE_DIR);
+    if (!EnterPictureFolder(QUENDRAVO_PICTURE_DIR))
         return 1;
-    }
-
     TApplication application;
     TForm1 form;
-    Form1 = &form;
-    Application->Dispatch([&form] { form.DoCreate(); });
+    StartMainForm(form);
     TPicture::RegisterFileFormat(
         "jpg", [] { return std::unique_ptr<TGraphic>(std::make_unique<TRecordingJPEG>()); });
     form.Show();

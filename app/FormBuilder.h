@@ -84,7 +84,9 @@ void Apply(F& form, TPaintBox& box, const TControlDefinition<F>& row, const TFor
 }
 
 template <class F>
-void Apply(F&, TComboBox&, const TControlDefinition<F>&, const TFormDefinition<F>&) {}
+void Apply(F& form, TComboBox& box, const TControlDefinition<F>& row, const TFormDefinition<F>&) {
+    box.OnChange = Bind(form, row.Handler);
+}
 
 template <class F> void BuildPopupMenu(F& form, const TPopupMenuDefinition<F>& definition) {
     TPopupMenu* menu = form.template AddComponent<TPopupMenu>();

@@ -70,7 +70,7 @@ template <class F> struct TControlDefinition {
     const char* Caption = nullptr; // UTF-8
     bool BigFont = false;          // the definition's big font instead of the window's
     int TabOrder = -1;             // no place in the tab order
-    // OnClick of a button, OnChange of a scroll bar, OnPaint of a paint box.
+    // OnClick of a button, OnChange of a scroll bar or a combo box, OnPaint of a paint box.
     TControlHandler<F> Handler = nullptr;
     bool Stretch = false;
     const TStoredPicture* Picture = nullptr;

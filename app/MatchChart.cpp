@@ -1,13 +1,16 @@
 #include "MatchChart.h"
 
+#include "ChartLegend.h"
+
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace {
 
 constexpr TColor GridLineColor = ColorFromRgb(221, 221, 221);
 constexpr int Gap = 6;
-constexpr int SwatchSize = 12;
 
 struct TSeries {
     const char* Name;
@@ -26,32 +29,25 @@ long double ScaleTop(const std::vector<TDistributionRow>& rows, const TSeries (&
     return std::max(1.0L, std::ceil(largest * 10 - 1e-9L)) / 10;
 }
 
-void DrawLegend(TCanvas& canvas, const TRect& area, const TSeries (&series)[3]) {
-    const int lineHeight = canvas.TextHeight("0");
-    int x = area.Right - Gap;
-    for (int i = 2; i >= 0; --i) {
-        x -= canvas.TextWidth(series[i].Name);
-        canvas.TextRect(area, x, area.Top + Gap, series[i].Name);
-        x -= SwatchSize + Gap;
-        const int top = area.Top + Gap + (lineHeight - SwatchSize) / 2;
-        canvas.Brush.Color = series[i].Color;
-        canvas.FillRect({x, top, x + SwatchSize, top + SwatchSize});
-        x -= 3 * Gap;
-    }
-}
-
 } // namespace
 
-void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistributionRow>& rows,
-                    bool withShown, bool withSimulated) {
+void DrawMatchChart(TCanvas& canvas, const TRect& area, const TRunStatistics& statistics) {
+    const std::vector<TDistributionRow> rows = DistributionRows(statistics);
+    const bool withShown = statistics.ShowsShown();
     const TSeries series[3] = {
-        {"gespielt", ShownBarColor, &TDistributionRow::ShownShare, withShown},
-        {"simuliert", SimulatedBarColor, &TDistributionRow::SimulatedShare, withSimulated},
+        {"gespielt", ShownBarColor, &TDistributionRow::ShownShare,
+         withShown && statistics.Shown.Runs() > 0},
+        {"simuliert", SimulatedBarColor, &TDistributionRow::SimulatedShare,
+         statistics.Simulated().Runs() > 0},
         {"exakt", ExactBarColor, &TDistributionRow::Exact, true},
     };
     canvas.Brush.Color = Colors::Window;
     canvas.FillRect(area);
-    DrawLegend(canvas, area, series);
+    // Played runs of 32 cards have no place beside another number's.
+    const TLegendEntry legend[] = {{series[0].Name, series[0].Color},
+                                   {series[1].Name, series[1].Color},
+                                   {series[2].Name, series[2].Color}};
+    DrawChartLegend(canvas, area, std::span(legend).subspan(withShown ? 0 : 1), Gap);
 
     const int lineHeight = canvas.TextHeight("0");
     const TRect plot = {area.Left + Gap + canvas.TextWidth("100 %") + Gap,
@@ -65,12 +61,20 @@ void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistr
         return int(std::lround(share / top * plotHeight));
     };
 
-    // A grid line and a label at every tenth.
-    for (int tenth = 1; tenth <= int(std::lround(top * 10)); ++tenth) {
+    // A grid line at every tenth, and a label at every tenth, every second or every fifth,
+    // whichever is the first to leave a line of text between two labels.
+    const int tenths = int(std::lround(top * 10));
+    int labelled = 1;
+    for (int every : {2, 5})
+        if (heightOf(labelled / 10.0L) < lineHeight)
+            labelled = every;
+    for (int tenth = 1; tenth <= tenths; ++tenth) {
         const int y = plot.Bottom - heightOf(tenth / 10.0L);
         canvas.Pen.Color = GridLineColor;
         canvas.MoveTo(plot.Left, y);
         canvas.LineTo(plot.Right, y);
+        if (tenth % labelled)
+            continue;
         const std::string label = std::to_string(tenth * 10) + " %";
         canvas.TextRect(area, plot.Left - Gap - canvas.TextWidth(label), y - lineHeight / 2, label);
     }

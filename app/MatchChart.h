@@ -5,13 +5,11 @@
 #include "DistributionRows.h"
 #include "TCanvas.h"
 
-#include <vector>
-
 inline constexpr TColor ShownBarColor = ColorFromRgb(52, 101, 164);
 inline constexpr TColor SimulatedBarColor = ColorFromRgb(245, 121, 0);
 inline constexpr TColor ExactBarColor = ColorFromRgb(78, 154, 6);
 
 // Draws into area; the bars stand on a common base line, and their heights keep the proportions
-// of the shares to within a pixel.
-void DrawMatchChart(TCanvas& canvas, const TRect& area, const std::vector<TDistributionRow>& rows,
-                    bool withShown, bool withSimulated);
+// of the shares to within a pixel. The played runs have no bars, nor a place in the legend, where
+// the window does not show them.
+void DrawMatchChart(TCanvas& canvas, const TRect& area, const TRunStatistics& statistics);

@@ -6,10 +6,15 @@ namespace {
 
 // Both tables are as wide as their columns, and as high as their rows. Every column is wide enough
 // for its header in the fonts of both backends, with room to spare; the numbers are far narrower.
-const int SummaryColWidths[] = {204, 172, 172, 172};
+// The summary leaves room at its right for the choice of cards and the way to "Warum 1/e?"; the
+// two charts share the width of the distribution.
+const int SummaryColWidths[] = {190, 124, 124, 124};
 const int DistributionColWidths[] = {70, 130, 130, 130, 130, 130};
 constexpr int TableWidth = 720;
+constexpr int SummaryWidth = 562;
 constexpr int RowHeight = 24;
+constexpr int SideLeft = 12 + SummaryWidth + 8;
+constexpr int ChartWidth = (TableWidth - 12) / 2;
 
 const TControlDefinition<TStatisticsForm> Controls[] = {
     {.Field = &TStatisticsForm::ComboBox1,
@@ -41,20 +46,38 @@ const TControlDefinition<TStatisticsForm> Controls[] = {
      .Handler = &TStatisticsForm::Button3Click},
     {.Field = &TStatisticsForm::StringGrid2,
      .Name = "StringGrid2",
-     .Bounds = {12, 52, TableWidth, 4 * RowHeight},
+     .Bounds = {12, 52, SummaryWidth, 6 * RowHeight},
      .BigFont = true,
      .TabOrder = 4,
      .AccessibleName = "Übersicht",
      .Grid = TGridSettings{.ColCount = 4,
-                           .RowCount = 4,
+                           .RowCount = 6,
                            .DefaultRowHeight = RowHeight,
                            .ColWidths = SummaryColWidths,
                            .Alignment = TAlignment::RightJustify}},
-    {.Field = &TStatisticsForm::StringGrid1,
-     .Name = "StringGrid1",
-     .Bounds = {12, 160, TableWidth, 8 * RowHeight},
+    {.Field = &TStatisticsForm::Label1,
+     .Name = "Label1",
+     .Bounds = {SideLeft, 56, 150, 16},
+     .Caption = "Simuliert und exakt mit"},
+    {.Field = &TStatisticsForm::ComboBox2,
+     .Name = "ComboBox2",
+     .Bounds = {SideLeft, 76, 150, 28},
      .BigFont = true,
      .TabOrder = 5,
+     .Handler = &TStatisticsForm::ComboBox2Change,
+     .AccessibleName = "Karten je Stapel, simuliert und exakt"},
+    {.Field = &TStatisticsForm::Button4,
+     .Name = "Button4",
+     .Bounds = {SideLeft, 52 + 6 * RowHeight - 28, 150, 28},
+     .Caption = "Warum 1/e?",
+     .BigFont = true,
+     .TabOrder = 6,
+     .Handler = &TStatisticsForm::Button4Click},
+    {.Field = &TStatisticsForm::StringGrid1,
+     .Name = "StringGrid1",
+     .Bounds = {12, 208, TableWidth, 8 * RowHeight},
+     .BigFont = true,
+     .TabOrder = 7,
      .AccessibleName = "Verteilung der Treffer",
      .Grid = TGridSettings{.ColCount = 6,
                            .RowCount = 8,
@@ -63,10 +86,16 @@ const TControlDefinition<TStatisticsForm> Controls[] = {
                            .Alignment = TAlignment::RightJustify}},
     {.Field = &TStatisticsForm::PaintBox1,
      .Name = "PaintBox1",
-     .Bounds = {12, 364, TableWidth, 270},
+     .Bounds = {12, 412, ChartWidth, 222},
      .BigFont = true,
      .Handler = &TStatisticsForm::PaintBox1Paint,
      .AccessibleName = "Diagramm der Anteile"},
+    {.Field = &TStatisticsForm::PaintBox2,
+     .Name = "PaintBox2",
+     .Bounds = {12 + ChartWidth + 12, 412, ChartWidth, 222},
+     .BigFont = true,
+     .Handler = &TStatisticsForm::PaintBox2Paint,
+     .AccessibleName = "Diagramm des Anteils ohne Treffer"},
 };
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "TStatisticsForm.h"
 
+#include "CardsText.h"
 #include "ChartDescription.h"
-#include "DistributionRows.h"
 #include "FormBuilder.h"
 #include "MatchChart.h"
+#include "RunningShareChart.h"
 #include "RunsText.h"
 #include "StatisticsFormDefinition.h"
 #include "StatisticsTables.h"
+#include "TApplication.h"
 #include "TClipboard.h"
+#include "TNoMatchForm.h"
 
 TRunStatistics RunStatistics;
 TStatisticsForm* StatisticsForm = nullptr;
@@ -33,6 +36,9 @@ void TStatisticsForm::FormCreate(TObject*) {
     for (int runs : SimulationSizes)
         ComboBox1->AddItem(RunsText(runs));
     ComboBox1->SetItemIndex(StartSimulationSize);
+    for (int cards = 1; cards <= StackSize; ++cards)
+        ComboBox2->AddItem(CardsText(cards));
+    ComboBox2->SetItemIndex(RunStatistics.Cards() - 1);
     ShowStatistics();
 }
 
@@ -54,15 +60,33 @@ void TStatisticsForm::Button2Click(TObject*) {
 }
 
 void TStatisticsForm::Button3Click(TObject*) {
-    // Both tables, an empty line apart, as a spreadsheet pastes two tables one below the other.
+    // The tables an empty line apart, as a spreadsheet pastes tables one below the other; the last
+    // is the running share in numbers.
     Clipboard()->SetAsText(TabSeparatedText(SummaryTable(RunStatistics)) + "\n" +
-                           TabSeparatedText(DistributionTable(RunStatistics)));
+                           TabSeparatedText(DistributionTable(RunStatistics)) + "\n" +
+                           TabSeparatedText(RunningShareTable(RunStatistics)));
+}
+
+void TStatisticsForm::ComboBox2Change(TObject*) {
+    RunStatistics.SetCards(ComboBox2->ItemIndex() + 1);
+    ShowStatistics();
+}
+
+// Made only when first asked for, as this window is.
+void TStatisticsForm::Button4Click(TObject*) {
+    if (!NoMatchForm)
+        Application->CreateForm(NoMatchForm);
+    NoMatchForm->Show();
 }
 
 void TStatisticsForm::PaintBox1Paint(TObject*) {
     DrawMatchChart(*PaintBox1->Canvas, {0, 0, PaintBox1->Width(), PaintBox1->Height()},
-                   DistributionRows(RunStatistics), RunStatistics.Shown.Runs() > 0,
-                   RunStatistics.Simulated.Runs() > 0);
+                   RunStatistics);
+}
+
+void TStatisticsForm::PaintBox2Paint(TObject*) {
+    DrawRunningShareChart(*PaintBox2->Canvas, {0, 0, PaintBox2->Width(), PaintBox2->Height()},
+                          RunStatistics);
 }
 
 void TStatisticsForm::ShowStatistics() {
@@ -70,4 +94,6 @@ void TStatisticsForm::ShowStatistics() {
     ShowTable(*StringGrid1, DistributionTable(RunStatistics));
     PaintBox1->SetAccessibleDescription(ChartDescription(RunStatistics));
     PaintBox1->Invalidate();
+    PaintBox2->SetAccessibleDescription(RunningShareDescription(RunStatistics));
+    PaintBox2->Invalidate();
 }

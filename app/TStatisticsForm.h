@@ -1,6 +1,9 @@
 // The statistics window: how many matches the two-stack runs found, shown and simulated runs
-// apart, beside the exact distribution, as tables and as a bar chart. It is made when first asked
-// for; closing it or pressing Escape hides it again. The tallies live from the program's start.
+// apart, beside the exact distribution, as tables, as a bar chart and as the running share of runs
+// without a match. The simulated runs and the exact values are for a number of cards the class
+// chooses; "Warum 1/e?" opens the window that explains the share without a match. It is made when
+// first asked for; closing it or pressing Escape hides it again. The tallies live from the
+// program's start.
 #pragma once
 
 #include "Keys.h"
@@ -8,6 +11,7 @@
 #include "TButton.h"
 #include "TComboBox.h"
 #include "TForm.h"
+#include "TLabel.h"
 #include "TPaintBox.h"
 #include "TPopupMenu.h"
 #include "TStringGrid.h"
@@ -29,8 +33,12 @@ public:
     TButton* Button2;
     TButton* Button3;
     TStringGrid* StringGrid2;
+    TLabel* Label1;
+    TComboBox* ComboBox2;
+    TButton* Button4;
     TStringGrid* StringGrid1;
     TPaintBox* PaintBox1;
+    TPaintBox* PaintBox2;
     TPopupMenu* PopupMenu1;
 
     void FormCreate(TObject* Sender);
@@ -38,9 +46,12 @@ public:
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
+    void ComboBox2Change(TObject* Sender);
+    void Button4Click(TObject* Sender);
     void PaintBox1Paint(TObject* Sender);
+    void PaintBox2Paint(TObject* Sender);
 
-    // Brings the tables and the chart up to date with RunStatistics.
+    // Brings the tables and the charts up to date with RunStatistics.
     void ShowStatistics();
 
     const TRunStatistics& Statistics() const { return RunStatistics; }

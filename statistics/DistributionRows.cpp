@@ -1,11 +1,12 @@
 #include "DistributionRows.h"
 
 #include "MatchProbability.h"
+#include "OrderCounts.h"
 
 namespace {
 
-// A tenth of a percent: the shares are shown as percentages with one place.
-constexpr long double LeastShownShare = 0.001L;
+// Matches from here on share the last row.
+constexpr int PooledMatches = 6;
 
 long double ShareOf(std::int64_t runs, const TMatchTally& tally) {
     return tally.Runs() ? (long double)runs / tally.Runs() : 0;
@@ -18,29 +19,31 @@ std::int64_t RunsFrom(const TMatchTally& tally, int matches) {
     return runs;
 }
 
-// The number of matches from which on runs share the last row: the first whose chance, with every
-// larger number's, is below the least share shown. 6 for 32 cards.
-int PooledMatches() {
-    int matches = 1;
-    while (MatchProbabilityAbove(matches - 1) >= LeastShownShare)
-        ++matches;
-    return matches;
-}
-
 } // namespace
 
 std::vector<TDistributionRow> DistributionRows(const TRunStatistics& statistics) {
-    const TMatchTally& shown = statistics.Shown;
-    const TMatchTally& simulated = statistics.Simulated;
-    const int pooled = PooledMatches();
+    const int cards = statistics.Cards();
+    const TMatchTally none;
+    const TMatchTally& shown = statistics.ShowsShown() ? statistics.Shown : none;
+    const TMatchTally& simulated = statistics.Simulated();
     std::vector<TDistributionRow> rows;
-    for (int k = 0; k < pooled; ++k)
-        rows.push_back({std::to_string(k), shown.RunsWith(k), simulated.RunsWith(k), shown.Share(k),
-                        simulated.Share(k), MatchProbability(k)});
-    const std::int64_t shownPooled = RunsFrom(shown, pooled);
-    const std::int64_t simulatedPooled = RunsFrom(simulated, pooled);
-    rows.push_back({"ab " + std::to_string(pooled), shownPooled, simulatedPooled,
-                    ShareOf(shownPooled, shown), ShareOf(simulatedPooled, simulated),
-                    MatchProbabilityAbove(pooled - 1)});
+    for (int k = 0; k < PooledMatches && k <= cards; ++k)
+        if (k != cards - 1)
+            rows.push_back({std::to_string(k), shown.RunsWith(k), simulated.RunsWith(k),
+                            OrdersWithMatches(cards, k), shown.Share(k), simulated.Share(k),
+                            MatchProbability(cards, k)});
+    if (cards >= PooledMatches) {
+        const std::int64_t shownPooled = RunsFrom(shown, PooledMatches);
+        const std::int64_t simulatedPooled = RunsFrom(simulated, PooledMatches);
+        // With 6 cards the last row holds 6 matches alone.
+        const std::string label = cards > PooledMatches ? "ab " + std::to_string(PooledMatches)
+                                                        : std::to_string(PooledMatches);
+        TBigUnsigned pooledOrders;
+        for (int k = PooledMatches; k <= cards; ++k)
+            pooledOrders += OrdersWithMatches(cards, k);
+        rows.push_back({label, shownPooled, simulatedPooled, pooledOrders,
+                        ShareOf(shownPooled, shown), ShareOf(simulatedPooled, simulated),
+                        MatchProbabilityAbove(cards, PooledMatches - 1)});
+    }
     return rows;
 }

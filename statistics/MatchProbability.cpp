@@ -1,50 +1,55 @@
 #include "MatchProbability.h"
 
-#include "CardStack.h"
+#include "OrderCounts.h"
 
-#include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
-// Each sum adds its terms from the smallest up, so that the alternating signs cancel at the last
-// digits of long double only.
-std::array<long double, StackSize + 1> Distribution() {
-    std::array<long double, StackSize + 1> inverseFactorial{};
-    inverseFactorial[0] = 1;
-    for (int j = 1; j <= StackSize; ++j)
-        inverseFactorial[std::size_t(j)] = inverseFactorial[std::size_t(j) - 1] / j;
-
-    std::array<long double, StackSize + 1> p{};
-    for (int k = 0; k <= StackSize; ++k) {
-        long double sum = 0;
-        for (int j = StackSize - k; j >= 0; --j)
-            sum += (j % 2 ? -1 : 1) * inverseFactorial[std::size_t(j)];
-        p[std::size_t(k)] = sum * inverseFactorial[std::size_t(k)];
+// The sum of k^power times the orders with k matches, over every k above `above`, as a share of
+// all orders.
+double Moment(int cards, int power, int above = -1) {
+    TBigUnsigned sum;
+    for (int k = above + 1; k <= cards; ++k) {
+        TBigUnsigned term = OrdersWithMatches(cards, k);
+        for (int i = 0; i < power; ++i)
+            term *= std::uint32_t(k);
+        sum += term;
     }
-    return p;
-}
-
-const std::array<long double, StackSize + 1>& Exact() {
-    static const std::array<long double, StackSize + 1> p = Distribution();
-    return p;
+    return Ratio(sum, Orders(cards));
 }
 
 } // namespace
 
-long double MatchProbability(int matches) {
-    return matches >= 0 && matches <= StackSize ? Exact()[std::size_t(matches)] : 0;
+double MatchProbability(int cards, int matches) {
+    return Ratio(OrdersWithMatches(cards, matches), Orders(cards));
 }
 
-long double MatchProbabilityAbove(int matches) {
-    long double sum = 0;
-    for (int k = StackSize; k > matches && k >= 0; --k)
-        sum += MatchProbability(k);
-    return sum;
+double MatchProbabilityAbove(int cards, int matches) {
+    return Moment(cards, 0, matches);
 }
 
-long double ExpectedMatches() {
+double ExpectedMatches(int cards) {
+    return Moment(cards, 1);
+}
+
+double MatchesStandardDeviation(int cards) {
+    const double mean = ExpectedMatches(cards);
+    return std::sqrt(Moment(cards, 2) - mean * mean);
+}
+
+// The terms shrink faster than by a factor of the number of cards each, so 40 of them reach far
+// below the first one's precision. Added from the smallest up.
+double NoMatchDistanceFromInverseE(int cards) {
+    constexpr int Terms = 40;
+    long double term = 1; // 1 / j!
+    for (int j = 1; j <= cards + Terms; ++j)
+        term /= j;
     long double sum = 0;
-    for (int k = StackSize; k >= 1; --k)
-        sum += k * MatchProbability(k);
-    return sum;
+    for (int j = cards + Terms; j > cards; --j) {
+        sum += j % 2 ? term : -term;
+        term *= j;
+    }
+    return double(sum);
 }

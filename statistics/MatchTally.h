@@ -1,7 +1,9 @@
-// How many runs ended with each number of matching positions, 0 to 32.
+// How many runs ended with each number of matching positions, 0 to 32, and how the share of runs
+// without a match went from run to run.
 #pragma once
 
 #include "CardStack.h"
+#include "RunningShare.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +20,15 @@ public:
     long double Share(int matches) const;
     // The mean number of matches a run found; 0 without runs.
     long double MeanMatches() const;
+    // How far the runs' numbers of matches spread around their mean: the root of the mean
+    // squared distance, over the runs there are, as the mean is; 0 without runs.
+    long double StandardDeviation() const;
+    const TRunningShare& NoMatchShare() const { return noMatchShare; }
 
 private:
     std::array<std::int64_t, StackSize + 1> byMatches{};
     std::int64_t runs = 0;
     std::int64_t matchesAdded = 0;
+    std::int64_t squaresAdded = 0;
+    TRunningShare noMatchShare;
 };

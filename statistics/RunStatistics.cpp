@@ -1,11 +1,25 @@
 #include "RunStatistics.h"
 
+#include <cassert>
+
+TRunStatistics::TRunStatistics() {
+    for (int count = 1; count <= StackSize; ++count)
+        simulated[std::size_t(count) - 1].Simulation = TMatchSimulation(count);
+}
+
+void TRunStatistics::SetCards(int count) {
+    assert(count >= 1 && count <= StackSize);
+    cards = count;
+}
+
 void TRunStatistics::Simulate(int runs) {
+    TSimulated& chosen = simulated[std::size_t(cards) - 1];
     for (int run = 0; run < runs; ++run)
-        Simulated.Add(simulation.Run());
+        chosen.Tally.Add(chosen.Simulation.Run());
 }
 
 void TRunStatistics::Clear() {
     Shown.Clear();
-    Simulated.Clear();
+    for (TSimulated& each : simulated)
+        each.Tally.Clear();
 }

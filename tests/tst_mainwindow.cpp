@@ -390,7 +390,7 @@ private slots:
     void zoomComesBackToTheLayout_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("way");
-        for (const QString form : {"main", "statistics"})
+        for (const QString form : {"main", "statistics", "Warum 1/e?"})
             for (const QString way : {"in to 300 % and out", "in twice, then Ctrl+0",
                                       "full screen and back", "wheel in and out"})
                 QTest::newRow(qPrintable(form + ": " + way)) << form << way;
@@ -399,10 +399,13 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, way);
         MainWindowFixture window;
-        TForm& zoomed = form == "main" ? static_cast<TForm&>(window.Form())
-                                       : static_cast<TForm&>(window.Statistics());
+        TForm& zoomed = form == "main"         ? static_cast<TForm&>(window.Form())
+                        : form == "statistics" ? static_cast<TForm&>(window.Statistics())
+                                               : static_cast<TForm&>(window.NoMatch());
         QWidget* client = form == "main" ? WidgetOf(*window.Form().Button1)->parentWidget()
-                                         : WidgetOf(*window.Statistics().Button1)->parentWidget();
+                          : form == "statistics"
+                              ? WidgetOf(*window.Statistics().Button1)->parentWidget()
+                              : WidgetOf(*window.NoMatch().Button1)->parentWidget();
         const auto layout = [&zoomed, client] {
             QStringList controls;
             for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -1,5 +1,6 @@
 // The statistics window as a user meets it: what the runs add to its tallies, the simulation, the
-// copied table, and the keys, menu and screen-reader view that reach it.
+// choice of cards, the copied tables, "Warum 1/e?", and the keys, menu and screen-reader view that
+// reach them.
 #include "ErrorBoxWatcher.h"
 #include "MainWindowFixture.h"
 #include "PaintRecorder.h"
@@ -64,8 +65,10 @@ void PressMenuKey(TForm1& form) {
 // The golden state of the copied text: the first shuffles of both stacks and a run of both, which
 // finds its one match at position 18, and 10 000 simulated runs.
 const char* const GoldenText = "\tgespielt\tsimuliert\texakt\n"
+                               "Karten je Stapel\t32\t32\t32\n"
                                "Läufe\t1\t10 000\t\n"
                                "Mittlere Trefferzahl\t1,00\t0,99\t1,00\n"
+                               "Standardabweichung\t0,00\t1,00\t1,00\n"
                                "Anteil ohne Treffer\t0,0 %\t37,1 %\t36,8 %\n"
                                "\n"
                                "Treffer\tLäufe gespielt\tAnteil gespielt\tLäufe simuliert\t"
@@ -77,6 +80,15 @@ const char* const GoldenText = "\tgespielt\tsimuliert\texakt\n"
                                "4\t0\t0,0 %\t142\t1,4 %\t1,5 %\n"
                                "5\t0\t0,0 %\t41\t0,4 %\t0,3 %\n"
                                "ab 6\t0\t0,0 %\t7\t0,1 %\t0,1 %\n";
+// Below them, what the running share drew: the share without a match after 1, 10, ... runs.
+const char* const GoldenRunningShare =
+    "Läufe\tAnteil ohne Treffer gespielt\tAnteil ohne Treffer simuliert\t"
+    "Anteil ohne Treffer exakt\n"
+    "1\t0,0 %\t0,0 %\t36,8 %\n"
+    "10\t\t30,0 %\t36,8 %\n"
+    "100\t\t40,0 %\t36,8 %\n"
+    "1 000\t\t37,2 %\t36,8 %\n"
+    "10 000\t\t37,1 %\t36,8 %\n";
 
 // A grid's cells as tab-separated lines, as the window copies them.
 QString GridText(TStringGrid* grid) {
@@ -88,6 +100,9 @@ QString GridText(TStringGrid* grid) {
     }
     return text;
 }
+
+// The summary's row of the number of runs, below the number of cards.
+constexpr int RunsRow = 2;
 
 // The row labels of the distribution, top to bottom.
 QStringList RowLabels(TStringGrid* grid) {
@@ -106,6 +121,7 @@ class tst_Statistics : public QObject {
     std::unique_ptr<MainWindowFixture> window;
     TForm1* form = nullptr;
     TStatisticsForm* statistics = nullptr;
+    TNoMatchForm* why = nullptr;
 
     void Settle() { Application->ProcessMessages(); }
 
@@ -124,12 +140,29 @@ class tst_Statistics : public QObject {
         MainWindowFixture::Click(statistics->Button1);
     }
 
+    // Picks a number of cards with the keys: the list offers 1 to 32.
+    void ChooseCards(int cards) {
+        QWidget* box = WidgetOf(*statistics->ComboBox2);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 1; i < cards; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+    }
+
+    void OpenWhy() {
+        OpenWithF2();
+        MainWindowFixture::Click(statistics->Button4);
+        QTRY_VERIFY(why->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*why));
+    }
+
 private slots:
     void init() {
         clock = std::make_unique<StepClock>();
         window = std::make_unique<MainWindowFixture>();
         form = &window->Form();
         statistics = &window->Statistics();
+        why = &window->NoMatch();
         window->SetSpeedToFastest();
         WidgetOf(*form->Button1)->setFocus();
         Settle();
@@ -198,9 +231,9 @@ private slots:
             Settle();
         }
         QCOMPARE(RunsOf(statistics->Statistics().Shown), shownRuns);
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
+        QCOMPARE(statistics->Statistics().Simulated().Runs(), RunCount(0));
         QCOMPARE(window->Count(), count);
-        QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString::number(shownRuns.size()));
+        QCOMPARE(CellText(statistics->StringGrid2, 1, RunsRow), QString::number(shownRuns.size()));
     }
 
     void windowFollowsTheTallyWhileARunIsPaused() {
@@ -246,7 +279,7 @@ private slots:
         QFETCH(int, runs);
         OpenWithF2();
         Simulate(size);
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(runs));
+        QCOMPARE(statistics->Statistics().Simulated().Runs(), RunCount(runs));
         QCOMPARE(ShuffleSeed, 0u);
         // The class's example still ends where it always does.
         for (TButton* button : {form->Button2, form->Button3, form->Button1})
@@ -260,10 +293,10 @@ private slots:
         // two shuffles, which agree at position 18 only.
         OpenWithF2();
         Simulate(0);
-        QCOMPARE(RunsOf(statistics->Statistics().Simulated),
+        QCOMPARE(RunsOf(statistics->Statistics().Simulated()),
                  (QList<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2}));
         Simulate(1);
-        const TMatchTally& simulated = statistics->Statistics().Simulated;
+        const TMatchTally& simulated = statistics->Statistics().Simulated();
         QCOMPARE(
             (QList<qint64>{simulated.RunsWith(0), simulated.RunsWith(1), simulated.RunsWith(2),
                            simulated.RunsWith(3), simulated.RunsWith(4), simulated.RunsWith(5)}),
@@ -279,7 +312,8 @@ private slots:
         Simulate(3);
         QApplication::clipboard()->clear();
         MainWindowFixture::Click(statistics->Button3);
-        QCOMPARE(QApplication::clipboard()->text(), QString(GoldenText));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString(GoldenText) + "\n" + GoldenRunningShare);
         // The window shows what it copies.
         QCOMPARE(GridText(statistics->StringGrid2) + "\n" + GridText(statistics->StringGrid1),
                  QString(GoldenText));
@@ -291,9 +325,9 @@ private slots:
         Simulate(1);
         MainWindowFixture::Click(statistics->Button2);
         QCOMPARE(statistics->Statistics().Shown.Runs(), RunCount(0));
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(0));
-        QCOMPARE(CellText(statistics->StringGrid2, 1, 1), QString("0"));
-        QCOMPARE(CellText(statistics->StringGrid2, 2, 2), QString("–"));
+        QCOMPARE(statistics->Statistics().Simulated().Runs(), RunCount(0));
+        QCOMPARE(CellText(statistics->StringGrid2, 1, RunsRow), QString("0"));
+        QCOMPARE(CellText(statistics->StringGrid2, 2, RunsRow + 1), QString("–"));
         QCOMPARE(CellText(statistics->StringGrid1, 2, 1), QString("–"));
     }
 
@@ -322,7 +356,7 @@ private slots:
         QTest::keyClick(WidgetOf(*form->Button1), Qt::Key_F2);
         QTRY_VERIFY(StatisticsForm && StatisticsForm->Visible());
         QCOMPARE(RunsOf(StatisticsForm->Statistics().Shown), QList<int>{1});
-        QCOMPARE(CellText(StatisticsForm->StringGrid2, 1, 1), QString("1"));
+        QCOMPARE(CellText(StatisticsForm->StringGrid2, 1, RunsRow), QString("1"));
         QCOMPARE(CellText(StatisticsForm->StringGrid1, 1, 2), QString("1")); // one run, 1 match
     }
 
@@ -411,6 +445,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(*statistics->ComboBox1));
         const QList<TControl*> order = {statistics->Button1,     statistics->Button2,
                                         statistics->Button3,     statistics->StringGrid2,
+                                        statistics->ComboBox2,   statistics->Button4,
                                         statistics->StringGrid1, statistics->ComboBox1};
         for (TControl* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -440,33 +475,42 @@ private slots:
         QWidget* target = WidgetOf(*ButtonNamed(*statistics, button));
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(statistics->Statistics().Simulated.Runs(), RunCount(simulated));
+        QCOMPARE(statistics->Statistics().Simulated().Runs(), RunCount(simulated));
         QCOMPARE(QApplication::clipboard()->text().startsWith("\tgespielt\t"), copied);
     }
 
     void tablesAreTablesToAScreenReader_data() {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("firstColumnHeader");
         QTest::addColumn<QString>("lastRowHeader");
-        QTest::newRow("distribution") << "StringGrid1"
+        QTest::newRow("distribution") << "statistics"
+                                      << "StringGrid1"
                                       << "Verteilung der Treffer" << 5 << 7 << "Läufe gespielt"
                                       << "ab 6";
-        QTest::newRow("summary") << "StringGrid2"
-                                 << "Übersicht" << 3 << 3 << "gespielt"
+        QTest::newRow("summary") << "statistics"
+                                 << "StringGrid2"
+                                 << "Übersicht" << 3 << 5 << "gespielt"
                                  << "Anteil ohne Treffer";
+        QTest::newRow("Warum 1/e?") << "why"
+                                    << "StringGrid1"
+                                    << "Reihenfolgen ohne Treffer" << 4 << 32 << "ohne Treffer D(n)"
+                                    << "32";
     }
     void tablesAreTablesToAScreenReader() {
+        QFETCH(QString, window);
         QFETCH(QString, grid);
         QFETCH(QString, name);
         QFETCH(int, columns);
         QFETCH(int, rows);
         QFETCH(QString, firstColumnHeader);
         QFETCH(QString, lastRowHeader);
-        OpenWithF2();
-        QAccessibleInterface* table = Accessible(statistics->FindControl(grid.toStdString()));
+        OpenWhy();
+        TForm* form = window == "why" ? static_cast<TForm*>(why) : statistics;
+        QAccessibleInterface* table = Accessible(form->FindControl(grid.toStdString()));
         QCOMPARE(table->role(), QAccessible::Table);
         QCOMPARE(table->text(QAccessible::Name), name);
         QAccessibleTableInterface* cells = table->tableInterface();
@@ -478,16 +522,16 @@ private slots:
         QCOMPARE(last->rowHeaderCells().first()->text(QAccessible::Name), lastRowHeader);
     }
 
-    // On every machine, whatever font it has: the tables and the chart fill the window, every cell
+    // On every machine, whatever font it has: the tables and the charts fill the window, every cell
     // shows without a scroll bar, every header's text fits its header, and the numbers are right
     // aligned.
     void windowFitsItsTables() {
         OpenWithF2();
         // No frame without a window manager: the window is its client area.
         const QSize client = WindowOf(*statistics)->size();
-        const QRect chart = WidgetOf(*statistics->PaintBox1)->geometry();
-        QCOMPARE(client,
-                 QSize(chart.right() + 1 + chart.left(), chart.bottom() + 1 + chart.left()));
+        const int margin = WidgetOf(*statistics->PaintBox1)->geometry().left();
+        const QRect chart = WidgetOf(*statistics->PaintBox2)->geometry();
+        QCOMPARE(client, QSize(chart.right() + 1 + margin, chart.bottom() + 1 + margin));
         for (TStringGrid* grid : {statistics->StringGrid2, statistics->StringGrid1}) {
             auto* view = qobject_cast<QTableWidget*>(WidgetOf(*grid));
             QVERIFY(view);
@@ -517,6 +561,33 @@ private slots:
         }
     }
 
+    // "Warum 1/e?" in the fonts the program brings: it scrolls its long table's rows, but every
+    // digit of every column shows, and the derivation's lines stand above the table.
+    void whyShowsEveryDigit() {
+        OpenWhy();
+        const QRect whyChart = WidgetOf(*why->PaintBox1)->geometry();
+        QCOMPARE(WindowOf(*why)->size(), QSize(whyChart.right() + 1 + whyChart.left(),
+                                               whyChart.bottom() + 1 + whyChart.left()));
+        auto* view = qobject_cast<QTableWidget*>(WidgetOf(*why->StringGrid1));
+        QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        const QFontMetrics metrics(view->font());
+        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        for (int row = 0; row < why->StringGrid1->RowCount(); ++row)
+            for (int col = 1; col < why->StringGrid1->ColCount(); ++col) {
+                const QString text = CellText(why->StringGrid1, col, row);
+                const int room = view->horizontalHeader()->sectionSize(col - 1);
+                QVERIFY2(metrics.horizontalAdvance(text) + margins <= room,
+                         qPrintable(text + " in " + QString::number(room) + " px"));
+            }
+        for (const QString name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                   "Label7", "Label8", "Label9"}) {
+            const QRect line = WidgetOf(*why->FindControl(name.toStdString()))->geometry();
+            QVERIFY2(line.right() < whyChart.right() && line.bottom() < view->geometry().top(),
+                     qPrintable(name));
+        }
+    }
+
     void chartSaysWhatItShows() {
         OpenWithF2();
         QAccessibleInterface* chart = Accessible(statistics->PaintBox1);
@@ -533,6 +604,122 @@ private slots:
                  "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer "
                  "(100,0 %). Simuliert: 1 000 Läufe. Meiste Läufe: 0 Treffer (37,2 %). " +
                      exact);
+        QAccessibleInterface* running = Accessible(statistics->PaintBox2);
+        QCOMPARE(running->role(), QAccessible::Graphic);
+        QCOMPARE(running->text(QAccessible::Name), QString("Diagramm des Anteils ohne Treffer"));
+        QCOMPARE(running->text(QAccessible::Description),
+                 QString("Anteil ohne Treffer nach jedem Lauf. Gespielt: nach 1 Lauf 0,0 % (exakt "
+                         "36,8 %). Simuliert: nach 1 000 Läufen 37,2 % (exakt 36,8 %)."));
+        MainWindowFixture::Click(statistics->Button4);
+        QAccessibleInterface* limit = Accessible(why->PaintBox1);
+        QCOMPARE(limit->role(), QAccessible::Graphic);
+        QVERIFY(limit->text(QAccessible::Description).endsWith("ab 6 Karten 36,8 %, wie 1/e."));
+    }
+
+    // Another number of cards: the simulated and exact columns, the rows and the charts follow it;
+    // the played runs, always of 32 cards, step aside, and the summary says so.
+    void cardsChoiceFollowsThroughTheWindow_data() {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("exact");        // the distribution's exact column
+        QTest::addColumn<QStringList>("exactSummary"); // cards, runs, mean, spread, none
+        QTest::newRow("1") << 1 << QStringList{"1"} << QStringList{"100,0 %"}
+                           << QStringList{"1", "", "1,00", "0,00", "0,0 %"};
+        QTest::newRow("3") << 3 << QStringList{"0", "1", "3"}
+                           << QStringList{"33,3 %", "50,0 %", "16,7 %"}
+                           << QStringList{"3", "", "1,00", "1,00", "33,3 %"};
+        QTest::newRow("7") << 7 << QStringList{"0", "1", "2", "3", "4", "5", "ab 6"}
+                           << QStringList{"36,8 %", "36,8 %", "18,3 %", "6,3 %",
+                                          "1,4 %",  "0,4 %",  "0,0 %"}
+                           << QStringList{"7", "", "1,00", "1,00", "36,8 %"};
+        QTest::newRow("32") << 32 << QStringList{"0", "1", "2", "3", "4", "5", "ab 6"}
+                            << QStringList{"36,8 %", "36,8 %", "18,4 %", "6,1 %",
+                                           "1,5 %",  "0,3 %",  "0,1 %"}
+                            << QStringList{"32", "", "1,00", "1,00", "36,8 %"};
+    }
+    void cardsChoiceFollowsThroughTheWindow() {
+        QFETCH(int, cards);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, exact);
+        QFETCH(QStringList, exactSummary);
+        MainWindowFixture::Click(form->Button1); // 32 matches
+        OpenWithF2();
+        ChooseCards(cards);
+        QCOMPARE(statistics->Statistics().Cards(), cards);
+        Simulate(1);
+        const bool played = cards == StackSize;
+        QStringList summary, playedSummary;
+        for (int row = 1; row < statistics->StringGrid2->RowCount(); ++row) {
+            summary << CellText(statistics->StringGrid2, 3, row);
+            playedSummary << CellText(statistics->StringGrid2, 1, row);
+        }
+        QCOMPARE(summary, exactSummary);
+        const QStringList playedExpected = played ? QStringList{"32", "1", "32,00", "0,00", "0,0 %"}
+                                                  : QStringList{"32", "", "", "", ""};
+        QCOMPARE(playedSummary, playedExpected);
+        QCOMPARE(CellText(statistics->StringGrid2, 2, 1), QString::number(cards));
+        QCOMPARE(CellText(statistics->StringGrid2, 2, RunsRow), QString("100"));
+        QCOMPARE(RowLabels(statistics->StringGrid1), rows);
+        QStringList exactColumn, playedColumn;
+        for (int row = 1; row < statistics->StringGrid1->RowCount(); ++row) {
+            exactColumn << CellText(statistics->StringGrid1, 5, row);
+            playedColumn << CellText(statistics->StringGrid1, 1, row);
+        }
+        QCOMPARE(exactColumn, exact);
+        QCOMPARE(playedColumn.join("").isEmpty(), !played);
+        const QString named = QString(", mit %1 je Stapel.")
+                                  .arg(cards == 1 ? "1 Karte" : QString("%1 Karten").arg(cards));
+        for (TPaintBox* chart : {statistics->PaintBox1, statistics->PaintBox2}) {
+            const QString description = Accessible(chart)->text(QAccessible::Description);
+            QCOMPARE(description.contains(named), !played);
+            QCOMPARE(description.contains("Gespielt"), played);
+        }
+    }
+
+    // A class may switch to another number and back: each number keeps its simulated runs until
+    // "Zurücksetzen", which clears them all.
+    void eachNumberOfCardsKeepsItsTally() {
+        OpenWithF2();
+        const auto simulated = [this] { return CellText(statistics->StringGrid2, 2, RunsRow); };
+        Simulate(1);
+        ChooseCards(5);
+        QCOMPARE(simulated(), QString("0"));
+        Simulate(0);
+        ChooseCards(32);
+        QCOMPARE(simulated(), QString("100"));
+        ChooseCards(5);
+        QCOMPARE(simulated(), QString("10"));
+        MainWindowFixture::Click(statistics->Button2);
+        QCOMPARE(simulated(), QString("0"));
+        ChooseCards(32);
+        QCOMPARE(simulated(), QString("0"));
+    }
+
+    // "Warum 1/e?" opens from the statistics window, shows the derivation and the exact counts,
+    // copies them, and goes on Escape, which hands the keyboard to the main window as closing the
+    // statistics window does.
+    void whyOpensFromTheStatisticsWindow() {
+        OpenWhy();
+        QString words;
+        for (const QString name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                   "Label7", "Label8", "Label9"})
+            words += QString::fromStdString(
+                         dynamic_cast<TLabel*>(why->FindControl(name.toStdString()))->Caption()) +
+                     " ";
+        QVERIFY(words.contains("ein und aus"));
+        QVERIFY(words.contains("D(n) = n · D(n − 1) + (−1)^n"));
+        QCOMPARE(CellText(why->StringGrid1, 1, StackSize),
+                 QString("96 800 425 246 141 091 510 518 408 809 597 121"));
+        QApplication::clipboard()->clear();
+        QWidget* copy = WidgetOf(*why->Button1);
+        QCOMPARE(QApplication::focusWidget(), copy);
+        QTest::keyClick(copy, Qt::Key_Space);
+        QCOMPARE(QApplication::clipboard()->text(), GridText(why->StringGrid1));
+        QCOMPARE(QApplication::clipboard()->text().count('\n'), StackSize + 1);
+        QTest::keyClick(copy, Qt::Key_Escape);
+        QVERIFY(!why->Visible());
+        QVERIFY(statistics->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*form));
     }
 };
 

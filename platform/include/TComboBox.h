@@ -18,12 +18,15 @@ public:
     // The picked item, from 0; -1 when none is.
     int ItemIndex() const { return itemIndex; }
     void SetItemIndex(int index);
-    // The item the user picked, as the native side reports it.
+    // The item the user picked, as the native side reports it: OnChange runs as an event of its
+    // own when that is another item than before.
     void Select(int index);
+    TNotifyEvent OnChange;
 
     bool CanFocus() const override { return true; }
 
 private:
     std::vector<std::string> items;
     int itemIndex = -1;
+    bool adding = false;
 };

@@ -167,6 +167,7 @@ class Session:
                 others = set(self.program.window_titles()) - {
                     prog.WINDOW_TITLE,
                     prog.STATISTICS_TITLE,
+                    prog.WHY_TITLE,
                     ERROR_BOX_TITLE,
                 }
                 assert not others, f"a window titled {sorted(others)} came up instead of {what}"
@@ -262,15 +263,15 @@ def exact_distribution(cards=32):
     ]
 
 
-def simulated_matches(runs, seed=0):
+def simulated_matches(runs, seed=0, cards=32):
     """What the program's simulation finds, worked out here on our own: two stacks shuffled from
     one generator that starts at 0, compared position by position, for each run."""
     found = []
     for _ in range(runs):
         stacks = []
         for _ in range(2):
-            stack = list(range(1, 33))
-            for k in range(32, 1, -1):
+            stack = list(range(1, cards + 1))
+            for k in range(cards, 1, -1):
                 seed = (seed * 134775813 + 1) & 0xFFFFFFFF
                 j = (k * seed) >> 32
                 stack[k - 1], stack[j] = stack[j], stack[k - 1]
@@ -280,8 +281,10 @@ def simulated_matches(runs, seed=0):
 
 
 def percent(share):
-    """A share as the statistics window writes it: "36,8 %"."""
-    return f"{float(share) * 100:.1f} %".replace(".", ",")
+    """A share, a fraction, as the statistics window writes it, rounded half up as a class rounds:
+    "36,8 %"; 1/16 is "6,3 %"."""
+    per_mille = int(Fraction(share) * 1000 + Fraction(1, 2))
+    return f"{per_mille // 10},{per_mille % 10} %"
 
 
 def grouped(count):
@@ -289,17 +292,54 @@ def grouped(count):
     return f"{count:,}".replace(",", " ")
 
 
-def copied_distribution(simulated, exact):
+def copied_distribution(simulated, exact, cards=32):
     """The distribution as "Kopieren" puts it on the clipboard, without played runs: a row for each
-    number of matches from 0 to 5, and the rest from 6 on in one."""
+    number of matches from 0 to 5 that the cards can reach (never one less than all of them), and
+    the rest from 6 on in one. With another number of cards than 32 the played cells are empty."""
     runs = sum(simulated.values())
-    rows = [(str(k), [k]) for k in range(6)] + [("ab 6", range(6, 33))]
+    rows = [(str(k), [k]) for k in range(min(5, cards) + 1) if k != cards - 1]
+    if cards >= 6:
+        rows.append(("ab 6" if cards > 6 else "6", range(6, cards + 1)))
+    played = "0\t–" if cards == 32 else "\t"
     lines = ["Treffer\tLäufe gespielt\tAnteil gespielt\tLäufe simuliert\tAnteil simuliert\t"
              "Anteil exakt"]
     for label, ks in rows:
         n = sum(simulated[k] for k in ks)
         p = sum(exact[k] for k in ks)
-        lines.append(f"{label}\t0\t–\t{grouped(n)}\t{percent(Fraction(n, runs))}\t{percent(p)}")
+        lines.append(f"{label}\t{played}\t{grouped(n)}\t{percent(Fraction(n, runs))}\t"
+                     f"{percent(p)}")
+    return lines
+
+
+def copied_running_share(matches, exact):
+    """The running share as "Kopieren" puts it below the distribution, without played runs: the
+    share without a match after 1, 10, 100, ... runs and after the last."""
+    after = [10**i for i in range(len(str(len(matches)))) if 10**i <= len(matches)]
+    if len(matches) not in after:
+        after.append(len(matches))
+    lines = ["Läufe\tAnteil ohne Treffer gespielt\tAnteil ohne Treffer simuliert\t"
+             "Anteil ohne Treffer exakt"]
+    for runs in after:
+        share = Fraction(matches[:runs].count(0), runs)
+        lines.append(f"{grouped(runs)}\t\t{percent(share)}\t{percent(exact[0])}")
+    return lines
+
+
+def no_match_table():
+    """The table of "Warum 1/e?", worked out here on our own: for 1 to 32 cards the orders without a
+    match by the other recursion, D(n) = (n - 1)(D(n - 1) + D(n - 2)), all orders, their ratio to
+    ten places rounded half up, and its distance from 1/e, from the series of 1/e."""
+    d = [1, 0]
+    for n in range(2, 33):
+        d.append((n - 1) * (d[n - 1] + d[n - 2]))
+    lines = ["n\tohne Treffer D(n)\talle Reihenfolgen n!\tD(n)/n!\tAbstand zu 1/e"]
+    for n in range(1, 33):
+        share = Fraction(d[n], factorial(n))
+        tenths = int(share * 10**10 + Fraction(1, 2))
+        distance = sum(Fraction((-1) ** (j + 1), factorial(j)) for j in range(n + 1, n + 40))
+        power = f"{float(distance):+.1E}".replace(".", ",")
+        lines.append(f"{n}\t{grouped(d[n])}\t{grouped(factorial(n))}\t"
+                     f"{tenths // 10**10},{tenths % 10**10:010d}\t{power}")
     return lines
 
 
@@ -962,6 +1002,26 @@ def case_no_display(args):
         assert len(lines) == 1 and shown in lines[0], f"stderr for {display}: {done.stderr!r}"
 
 
+def check_copied_summary(copied, cards, expected, exact, played):
+    """The summary as "Kopieren" puts it first: the number of cards, the runs, the mean number of
+    matches and their spread, near what the harness worked out, and the share without a match;
+    played stands in each played cell but the number of cards."""
+    runs = sum(expected.values())
+    mean = Fraction(sum(k * n for k, n in expected.items()), runs)
+    spread = float(Fraction(sum(k * k * n for k, n in expected.items()), runs) - mean**2) ** 0.5
+    played_runs = "0" if played == "–" else ""
+    assert copied[:3] == ["\tgespielt\tsimuliert\texakt", f"Karten je Stapel\t32\t{cards}\t{cards}",
+                          f"Läufe\t{played_runs}\t{grouped(runs)}\t"], copied
+    for line, name, value, exact_value in ((copied[3], "Mittlere Trefferzahl", mean, "1,00"),
+                                           (copied[4], "Standardabweichung", spread, "1,00")):
+        cells = line.split("\t")
+        assert cells[:2] == [name, played] and cells[3] == exact_value, line
+        # Two places, the last rounded from a binary fraction.
+        assert abs(float(cells[2].replace(",", ".")) - float(value)) <= 0.0051, line
+    without = percent(Fraction(expected[0], runs))
+    assert copied[5] == f"Anteil ohne Treffer\t{played}\t{without}\t{percent(exact[0])}", copied[5]
+
+
 def case_statistics(s):
     assert not s.server.windows(prog.STATISTICS_TITLE), "the statistics window is shown at start"
     s.server.keys("F2")
@@ -980,7 +1040,8 @@ def case_statistics(s):
     s.server.keys("Return")
     xs.poll(lambda: not s.program.menus(), 10, "the list of sizes to close")
     stats.click(prog.SIMULATE_BUTTON)
-    expected = Counter(simulated_matches(runs))
+    matches = simulated_matches(runs)
+    expected = Counter(matches)
     exact = exact_distribution()
 
     def drawn():
@@ -1026,13 +1087,9 @@ def case_statistics(s):
         10,
         "the statistics on the clipboard",
     ).split("\n")
-    mean = sum(k * n for k, n in expected.items()) / runs
-    assert copied[:2] == ["\tgespielt\tsimuliert\texakt", f"Läufe\t0\t{grouped(runs)}\t"], copied
-    assert copied[2].startswith("Mittlere Trefferzahl\t–\t"), copied[2]
-    assert abs(float(copied[2].split("\t")[2].replace(",", ".")) - mean) <= 0.005, copied[2]
-    without = percent(Fraction(expected[0], runs))
-    assert copied[3] == f"Anteil ohne Treffer\t–\t{without}\t{percent(exact[0])}", copied[3]
-    assert copied[4:] == [""] + copied_distribution(expected, exact) + [""], copied[4:]
+    check_copied_summary(copied, 32, expected, exact, played="–")
+    assert copied[6:16] == [""] + copied_distribution(expected, exact) + [""], copied[6:16]
+    assert copied[16:] == copied_running_share(matches, exact) + [""], copied[16:]
 
     s.server.keys("Escape")
     wait_statistics_hidden(s, "the statistics window to go on Escape")
@@ -1061,6 +1118,94 @@ def case_statistics(s):
     assert sorted(os.listdir(os.path.join(s.program.cwd, "Tamselspiel"))) == sorted(
         os.listdir(s.args.pictures)
     )
+
+
+def running_line(chart, color):
+    """The rows of the running-share chart where a line of that colour is drawn, by column, from
+    the left."""
+    color = bytes(color)
+    rows = {}
+    for y in range(chart.height):
+        for x in range(chart.width):
+            i = (y * chart.width + x) * 3
+            if chart.data[i : i + 3] == color:
+                rows.setdefault(x, []).append(y)
+    return rows
+
+
+def empty_clipboard(s):
+    """xclip stays behind to hold the empty selection, so its output must go nowhere."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=s.server.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=10)
+
+
+def clipboard(s, what):
+    """The clipboard's text once it holds something; the case empties it before."""
+    return xs.poll(
+        lambda: s.server.run("xclip", "-selection", "clipboard", "-o", check=False).stdout,
+        10,
+        what,
+    ).split("\n")
+
+
+def case_statistics_cards(s):
+    """Another number of cards: the list of cards picks 5, "Simulieren" adds 1 000 runs of 5
+    cards, and "Kopieren" gives the harness's own runs of 5 cards, their exact distribution with
+    its rows of 0 to 3 and 5 matches, and the share without a match after 1, 10, 100 and 1 000
+    runs, with the played cells empty. The running-share chart ends its line near the exact share.
+    "Warum 1/e?" opens its window, whose "Kopieren" gives the exact counts the harness works out,
+    and Escape closes it."""
+    s.server.keys("F2")
+    stats = StatisticsWindow(s)
+    cards, runs = 5, 1000
+    # The size of the simulation with the keys on the first control, the cards from their list.
+    s.server.keys("Home", "Down", "Down")
+    stats.click(prog.CARDS_LIST)
+    xs.poll(s.program.menus, 10, "the list of cards to open")
+    s.server.keys("Home", *["Down"] * (cards - 1), "Return")
+    xs.poll(lambda: not s.program.menus(), 10, "the list of cards to close")
+    stats.click(prog.SIMULATE_BUTTON)
+    matches = simulated_matches(runs, cards=cards)
+    expected = Counter(matches)
+    exact = exact_distribution(cards)
+
+    def settled_line():
+        chart = stats.rect(prog.RUNNING_CHART)
+        s.last_image = s.server.screenshot(chart)
+        simulated = running_line(s.last_image, BAR_COLORS["Simulated"])
+        exact_rows = running_line(s.last_image, BAR_COLORS["Exact"])
+        return simulated and exact_rows and (simulated, exact_rows)
+
+    simulated, exact_rows = s.poll(settled_line, 10, "the simulated runs' line in the chart")
+    # The line runs from the left of the plot to its right, where 1 000 runs stand, and ends
+    # within a few pixels of the exact share: 1 000 runs differ from it by a few percent.
+    last = max(simulated)
+    exact_y = Counter(y for ys in exact_rows.values() for y in ys).most_common(1)[0][0]
+    assert last > prog.RUNNING_CHART[2] * 3 // 4, f"the line ends at x = {last}"
+    assert min(abs(y - exact_y) for y in simulated[last]) <= 10, (simulated[last], exact_y)
+
+    empty_clipboard(s)
+    stats.click(prog.COPY_BUTTON)
+    copied = clipboard(s, "the statistics on the clipboard")
+    check_copied_summary(copied, cards, expected, exact, played="")
+    distribution = copied_distribution(expected, exact, cards)
+    assert copied[6 : 7 + len(distribution)] == [""] + distribution, copied[6:]
+    assert copied[7 + len(distribution) :] == [""] + copied_running_share(matches, exact) + [
+        ""
+    ], copied[7 + len(distribution) :]
+
+    stats.click(prog.WHY_BUTTON)
+    why = s.poll(lambda: s.server.windows(prog.WHY_TITLE), 10, "the window Warum 1/e?")[0]
+    empty_clipboard(s)
+    x, y = s.program.client_origin(why)
+    button = prog.WHY_COPY_BUTTON
+    s.server.click(x + button[0] + button[2] // 2, y + button[1] + button[3] // 2)
+    copied = clipboard(s, "the exact counts on the clipboard")
+    assert copied == no_match_table() + [""], copied
+    s.server.keys("Escape")
+    s.poll(lambda: not s.server.windows(prog.WHY_TITLE), 10, "Warum 1/e? to go on Escape")
+    assert s.server.windows(prog.STATISTICS_TITLE) == [stats.window]
+    s.no_error_box()
 
 
 def check_version(command, env, version):
@@ -1534,6 +1679,7 @@ CASES = {
     "scaled": case_scaled,
     "small-font": case_small_font,
     "statistics": case_statistics,
+    "statistics-cards": case_statistics_cards,
     "hostile-pictures": case_hostile_pictures,
     "zoom": case_zoom,
 }

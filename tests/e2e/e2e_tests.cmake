@@ -19,7 +19,7 @@ set(e2e_artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
 
 # What depends on the desktop runs on a bare X server and under a window manager (openbox).
 set(desktop_cases window keyboard close-during-run close-when-idle keys-after-error-box error-boxes
-    focus-cue statistics zoom)
+    focus-cue statistics statistics-cards zoom)
 find_program(QUENDRAVO_OPENBOX openbox)
 function(add_desktop_test name case)
   add_test(NAME ${name}

@@ -36,7 +36,15 @@ STATISTICS_TITLE = "Statistik"
 SIZE_LIST = (12, 12, 150, 28)
 SIMULATE_BUTTON = (170, 12, 130, 28)
 COPY_BUTTON = (602, 12, 130, 28)
-CHART = (12, 364, 720, 270)
+CARDS_LIST = (582, 76, 150, 28)
+WHY_BUTTON = (582, 168, 150, 28)
+CHART = (12, 412, 354, 222)
+RUNNING_CHART = (378, 412, 354, 222)
+
+WHY_TITLE = "Warum 1/e?"
+# Client geometry of its controls.
+WHY_COPY_BUTTON = (646, 12, 130, 28)
+WHY_CHART = (12, 456, 764, 180)
 
 
 def mul_div(value, factor):

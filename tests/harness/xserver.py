@@ -254,8 +254,10 @@ class XServer:
         return Image.from_ppm(raw)
 
     def windows(self, name):
-        """Viewable top-level windows whose title is exactly name."""
-        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check=False)
+        """Viewable top-level windows whose title is exactly name, such as "Warum 1/e?"."""
+        literal = re.sub(r"([][.^$*+?(){}|\\])", r"\\\1", name)
+        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{literal}$",
+                          check=False)
         return [int(w) for w in result.stdout.split()]
 
     def menus(self, class_name):

@@ -68,6 +68,8 @@ MainWindowFixture::MainWindowFixture() : previousDirectory(QDir::currentPath()) 
 }
 
 MainWindowFixture::~MainWindowFixture() {
+    noMatch.reset();
+    NoMatchForm = nullptr;
     statistics.reset();
     StatisticsForm = nullptr;
     form.reset();
@@ -82,6 +84,15 @@ TStatisticsForm& MainWindowFixture::Statistics() {
         Application->Dispatch([this] { statistics->DoCreate(); });
     }
     return *statistics;
+}
+
+TNoMatchForm& MainWindowFixture::NoMatch() {
+    if (!noMatch) {
+        noMatch = std::make_unique<TNoMatchForm>();
+        NoMatchForm = noMatch.get();
+        Application->Dispatch([this] { noMatch->DoCreate(); });
+    }
+    return *noMatch;
 }
 
 QString MainWindowFixture::PictureFile(const QString& name) const {

@@ -1,12 +1,14 @@
 // A fresh main window, as right after the program's start, in a private copy of the picture
-// folder that a test may spoil. The statistics window is made, not shown, when a test first asks
-// for it; the program would make it on F2.
+// folder that a test may spoil. The statistics window and "Warum 1/e?" are made, not shown, when a
+// test first asks for them; the program would make them on F2 and on the statistics window's
+// button.
 #pragma once
 
 #include "CardStack.h"
 #include "StepClock.h"
 #include "TForm1.h"
 #include "TJPEGImage.h"
+#include "TNoMatchForm.h"
 #include "TStatisticsForm.h"
 
 #include <QString>
@@ -33,6 +35,8 @@ public:
 
     TForm1& Form() { return *form; }
     TStatisticsForm& Statistics();
+    // "Warum 1/e?", made as the statistics window's button would make it, not shown.
+    TNoMatchForm& NoMatch();
 
     // A picture-folder file of the private copy, e.g. "stapel1.jpg".
     QString PictureFile(const QString& name) const;
@@ -50,4 +54,5 @@ private:
     QString previousDirectory;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TStatisticsForm> statistics;
+    std::unique_ptr<TNoMatchForm> noMatch;
 };

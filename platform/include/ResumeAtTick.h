@@ -6,5 +6,5 @@
 #include <functional>
 
 // Calls resume from the event loop once the tick counter (GetTickCount) has reached tick, and not
-// while an error box is open.
+// while an error box is open; never from inside this call, also when tick has passed.
 void ResumeAtTick(std::uint32_t tick, std::function<void()> resume);

@@ -775,17 +775,22 @@ var WebPage = (function () {
   // A timer of the pauses, due when the millisecond tick counter reaches tick. The last
   // millisecond goes by in messages, which the browser answers between its other tasks at once: a
   // timeout takes a millisecond at least, or 4 once timeouts nest, so a pause that should end at
-  // the next tick would take several.
+  // the next tick would take several. A timer never fires inside the call that starts it, even
+  // when its tick has passed on the way here: the command that starts it is still on its way to
+  // suspending, and would be resumed from inside its own pause.
   var channel = null, waiting = [];
   function Tick() { return Math.floor(performance.now()) >>> 0; }
   function Left(tick) { return (tick - Tick()) | 0; }
   function StartTimer(target, id, tick) {
     var timer = {target: target, id: id, tick: tick};
     if (Left(tick) > 1) setTimeout(function () { Await(timer); }, Left(tick) - 1);
-    else Await(timer);
+    else Post(timer);
   }
   function Await(timer) {
-    if (Left(timer.tick) <= 0) return send(timer.target, Kind.Timer, timer.id);
+    if (Left(timer.tick) <= 0) send(timer.target, Kind.Timer, timer.id);
+    else Post(timer);
+  }
+  function Post(timer) {
     if (!channel) {
       channel = new MessageChannel();
       channel.port1.onmessage = function () { Await(waiting.shift()); };

@@ -623,6 +623,26 @@ def case_zoom(p):
 
 
 
+
+# A clock that moves on by a millisecond each time the page reads it: every pause is over by the
+# time the page's script looks at its timer.
+RUSHED_CLOCK = """
+const real = performance.now.bind(performance);
+let ahead = 0;
+performance.now = () => real() + ++ahead;
+"""
+
+
+def case_pauses(p):
+    """A pause hands control back to the browser also when its time is up before the page's
+    script has started its timer, as on a busy machine: the command that paused is not resumed
+    from inside its own pause, and a run still goes to its end."""
+    p.set_speed(Keys.HOME)
+    counted = p.js("button('Beide Stapel aufblättern').click();"
+                   " return count().firstChild.textContent")
+    assert counted != "32", "the whole run went by inside the click"
+    poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the run's end")
+
 # WebDriver's keypad keys.
 KEYPAD_ADD, KEYPAD_SUBTRACT = "\ue025", "\ue027"
 
@@ -761,11 +781,14 @@ CASES = {
     "touch": case_touch,
     "zoom": case_zoom,
     "keys": case_keys,
+    "pauses": case_pauses,
     "panes": case_panes,
     "phone": case_small_screen,
     "tablet": case_small_screen,
 }
 # The browser a case needs, where it is not the desktop's.
+# What a case has run before the page's own script.
+PRELOADS = {"pauses": RUSHED_CLOCK}
 SCREENS = {
     "touch": {"touch": True},
     "phone": {"width": 390, "height": 844, "touch": True, "pixel_ratio": 3},
@@ -795,6 +818,8 @@ def main():
         browser = engines.start(args.engine, **dict(screen, width=480))
     with browser:
         try:
+            if args.case in PRELOADS:
+                browser.preload(PRELOADS[args.case])
             page = Page(browser, args.page, args.pictures)
             page.screen_width = screen.get("width", browser.width)
             page.version = args.version

@@ -8,9 +8,9 @@ namespace {
 // The counts have up to 36 digits: in the window's font, grouped by threes, they fit their columns
 // in the fonts of every backend, with a few pixels to spare in the widest, so that the window is
 // less than 800 pixels wide. The table scrolls its rows, so it leaves room for a scroll bar beside
-// its columns.
-const int ColWidths[] = {32, 268, 276, 84, 84};
-constexpr int TableWidth = 32 + 268 + 276 + 84 + 84 + 20;
+// its columns. The text says minus with a dash, which every backend's face has.
+const int ColWidths[] = {30, 264, 272, 82, 96};
+constexpr int TableWidth = 30 + 264 + 272 + 82 + 96 + 20;
 constexpr int LineHeight = 20;
 constexpr int TextTop = 52;
 constexpr int TableTop = TextTop + 9 * LineHeight + 12;
@@ -50,7 +50,7 @@ const TControlDefinition<TNoMatchForm> Controls[] = {
     {.Field = &TNoMatchForm::Label4,
      .Name = "Label4",
      .Bounds = Line(3),
-     .Caption = "erlauben (n − k)! Reihenfolgen, für alle Wahlen von k Karten zusammen n!/k!. Man "
+     .Caption = "erlauben (n – k)! Reihenfolgen, für alle Wahlen von k Karten zusammen n!/k!. Man "
                 "zählt ein und",
      .BigFont = true},
     {.Field = &TNoMatchForm::Label5,
@@ -62,13 +62,13 @@ const TControlDefinition<TNoMatchForm> Controls[] = {
     {.Field = &TNoMatchForm::Label6,
      .Name = "Label6",
      .Bounds = Line(5),
-     .Caption = "weniger die mit dreien und so fort. So bleiben D(n) = n! · (1 − 1/1! + 1/2! − "
+     .Caption = "weniger die mit dreien und so fort. So bleiben D(n) = n! · (1 – 1/1! + 1/2! – "
                 "1/3! + … ± 1/n!).",
      .BigFont = true},
     {.Field = &TNoMatchForm::Label7,
      .Name = "Label7",
      .Bounds = Line(6),
-     .Caption = "Der Anteil D(n)/n! = 1 − 1 + 1/2 − 1/6 + 1/24 − … ± 1/n! ist die Reihe für 1/e = "
+     .Caption = "Der Anteil D(n)/n! = 1 – 1 + 1/2 – 1/6 + 1/24 – … ± 1/n! ist die Reihe für 1/e = "
                 "0,3679…,",
      .BigFont = true},
     {.Field = &TNoMatchForm::Label8,
@@ -80,7 +80,7 @@ const TControlDefinition<TNoMatchForm> Controls[] = {
     {.Field = &TNoMatchForm::Label9,
      .Name = "Label9",
      .Bounds = Line(8),
-     .Caption = "auf 0,1 % genau 1/e ist. Die Tabelle zählt exakt mit D(n) = n · D(n − 1) + (−1)^n "
+     .Caption = "auf 0,1 % genau 1/e ist. Die Tabelle zählt exakt mit D(n) = n · D(n – 1) + (–1)^n "
                 "und D(1) = 0.",
      .BigFont = true},
     {.Field = &TNoMatchForm::StringGrid1,

@@ -707,7 +707,7 @@ private slots:
                          dynamic_cast<TLabel*>(why->FindControl(name.toStdString()))->Caption()) +
                      " ";
         QVERIFY(words.contains("ein und aus"));
-        QVERIFY(words.contains("D(n) = n · D(n − 1) + (−1)^n"));
+        QVERIFY(words.contains("D(n) = n · D(n – 1) + (–1)^n"));
         QCOMPARE(CellText(why->StringGrid1, 1, StackSize),
                  QString("96 800 425 246 141 091 510 518 408 809 597 121"));
         QApplication::clipboard()->clear();

@@ -918,8 +918,8 @@ def case_accessibility(s):
     """Through MSAA, as screen readers on Windows read them: the picture boxes are graphics named
     after what they show before, during and after a two-stack run; the buttons and the scroll
     bar carry their names; the count label is static text whose name is the count, and it is
-    told once, as a live region, when the run ends; the statistics chart is a graphic that says
-    what it shows."""
+    told once, as a live region, when the run ends; the statistics window's charts and the chart
+    of "Warum 1/e?" are graphics that say what they show."""
     assert s.args.msaa_reader, "the case reads the Windows program through --msaa-reader"
     boxes = (prog.IMAGE1, prog.IMAGE2, prog.IMAGE3, prog.IMAGE4)
 
@@ -980,6 +980,24 @@ def case_accessibility(s):
     assert (role, name) == (ROLE_GRAPHIC, "Diagramm der Anteile"), (role, name)
     shown = "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer"
     assert description.startswith(shown), description
+    running = accessible_objects(s, prog.STATISTICS_TITLE, stats.window).get(
+        prog.RUNNING_CHART[:2], (None, None, "")
+    )
+    assert running == (
+        ROLE_GRAPHIC,
+        "Diagramm des Anteils ohne Treffer",
+        "Anteil ohne Treffer nach jedem Lauf. Gespielt: nach 1 Lauf 0,0 % (exakt 36,8 %). "
+        "Simuliert: keine Läufe.",
+    ), running
+
+    # "Warum 1/e?": its chart says how the share without a match comes to 1/e.
+    stats.click(prog.WHY_BUTTON)
+    why = s.poll(lambda: s.server.windows(prog.WHY_TITLE), 10, "the window Warum 1/e?")[0]
+    role, name, description = accessible_objects(s, prog.WHY_TITLE, why).get(
+        prog.WHY_CHART[:2], (None, None, "")
+    )
+    assert (role, name) == (ROLE_GRAPHIC, "Diagramm des Anteils ohne Treffer je Kartenzahl"), name
+    assert description.endswith("ab 6 Karten 36,8 %, wie 1/e."), description
 
 
 def case_no_display(args):

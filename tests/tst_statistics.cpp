@@ -696,8 +696,7 @@ private slots:
     }
 
     // "Warum 1/e?" opens from the statistics window, shows the derivation and the exact counts,
-    // copies them, and goes on Escape, which hands the keyboard to the main window as closing the
-    // statistics window does.
+    // copies them, and goes on Escape, which hands the keyboard back to the statistics window.
     void whyOpensFromTheStatisticsWindow() {
         OpenWhy();
         QString words;
@@ -718,7 +717,9 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text().count('\n'), StackSize + 1);
         QTest::keyClick(copy, Qt::Key_Escape);
         QVERIFY(!why->Visible());
-        QVERIFY(statistics->Visible());
+        QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*statistics));
+        // Closed in turn, the statistics window hands it on to the main window.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(QApplication::activeWindow(), WindowOf(*form));
     }
 };

@@ -39,11 +39,22 @@ void TApplication::ProcessMessages() {
 void TApplication::FormCreated(TForm& form) {
     if (!mainForm)
         mainForm = &form;
+    liveForms.push_back(&form);
 }
 
 void TApplication::FormDestroyed(TForm& form) {
     if (mainForm == &form)
         mainForm = nullptr;
+    std::erase(liveForms, &form);
+    for (TForm* other : liveForms)
+        other->FormGone(form);
+}
+
+TForm* TApplication::ActiveForm() const {
+    for (TForm* form : liveForms)
+        if (form->Visible() && form->Native().Active())
+            return form;
+    return nullptr;
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {

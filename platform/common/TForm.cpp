@@ -84,18 +84,28 @@ void TForm::Loaded() {
 }
 
 void TForm::Show() {
+    if (!visible && Application)
+        opener = Application->ActiveForm();
     visible = true;
     native->Show();
 }
 
+// Where no window manager runs, nobody else hands the keyboard on once the window is gone; where
+// one runs, the window that comes up again is the one the user came from, not just the one below.
 void TForm::Hide() {
     const bool wasActive = native->Active();
     native->Hide();
     visible = false;
-    // Where no window manager runs, nobody else hands the keyboard on once the window is gone.
-    TForm* main = Application ? Application->MainForm() : nullptr;
-    if (wasActive && main && main != this && main->Visible())
-        main->Native().Activate();
+    TForm* back = Application ? Application->MainForm() : nullptr;
+    if (opener && opener != this && opener->Visible())
+        back = opener;
+    if (wasActive && back && back != this && back->Visible())
+        back->Native().Activate();
+}
+
+void TForm::FormGone(const TForm& gone) {
+    if (opener == &gone)
+        opener = nullptr;
 }
 
 void TForm::Close() {

@@ -67,6 +67,8 @@ public:
 
     // The first form created, for as long as it lives; closing it ends the program.
     TForm* MainForm() const { return mainForm; }
+    // The shown form that has the keyboard, or nullptr.
+    TForm* ActiveForm() const;
 
     TNativeApplication& Native() const { return *native; }
 
@@ -82,6 +84,7 @@ private:
 
     std::unique_ptr<TNativeApplication> native;
     std::vector<std::unique_ptr<TForm>> forms;
+    std::vector<TForm*> liveForms; // every form, also those made outside CreateForm
     TForm* mainForm = nullptr;
     std::vector<Exception> queuedErrors;
     std::string title;

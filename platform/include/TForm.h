@@ -64,7 +64,8 @@ public:
     // Shows the window, or brings it to the front where it is already shown, and activates it. On
     // the first showing the focus is on the first control in tab order.
     void Show();
-    // Hides the window; when it was active, the main form becomes active again.
+    // Hides the window; when it was active, the window it was opened from becomes active again,
+    // where that is still shown, and the main form otherwise.
     void Hide();
     bool Visible() const { return visible; }
     // What the close box and Alt+F4 do. Closing the main form asks the application to terminate,
@@ -103,6 +104,9 @@ public:
     TNativeForm& Native() const { return *native; }
 
 private:
+    friend class TApplication; // tells of a form that goes
+    void FormGone(const TForm& gone);
+
     struct TUnzoomed {
         int FontHeight;
         int ClientWidth, ClientHeight;
@@ -120,6 +124,7 @@ private:
     TFont font;
     TFormScaling scaling{10, 1, 1};
     bool visible = false;
+    TForm* opener = nullptr; // the form that had the keyboard when this one was shown
     // The layout's extent as Loaded found it: the margin left and above, and where it ends.
     int layoutLeft = 0, layoutTop = 0, layoutRight = 0, layoutBottom = 0;
     int zoomedExtentWidth = 0; // how wide the client area's extent is now

@@ -1171,8 +1171,8 @@ def case_statistics_cards(s):
     cards, and "Kopieren" gives the harness's own runs of 5 cards, their exact distribution with
     its rows of 0 to 3 and 5 matches, and the share without a match after 1, 10, 100 and 1 000
     runs, with the played cells empty. The running-share chart ends its line near the exact share.
-    "Warum 1/e?" opens its window, whose "Kopieren" gives the exact counts the harness works out,
-    and Escape closes it."""
+    "Warum 1/e?" opens its window, whose "Kopieren" gives the exact counts the harness works out;
+    Escape closes it, back to the statistics window, which Escape closes in turn."""
     s.server.keys("F2")
     stats = StatisticsWindow(s)
     cards, runs = 5, 1000
@@ -1222,7 +1222,9 @@ def case_statistics_cards(s):
     assert copied == no_match_table() + [""], copied
     s.server.keys("Escape")
     s.poll(lambda: not s.server.windows(prog.WHY_TITLE), 10, "Warum 1/e? to go on Escape")
-    assert s.server.windows(prog.STATISTICS_TITLE) == [stats.window]
+    # The keyboard is back in the statistics window, where Escape closes it in turn.
+    s.server.keys("Escape")
+    wait_statistics_hidden(s, "the statistics window to go on Escape")
     s.no_error_box()
 
 

@@ -47,6 +47,7 @@ const text = e => displayed(e) ? e.innerText.trim() : '';
 
 MAIN = "main()"
 STATISTICS = "windows()[1]"
+WHY = "windows()[2]"
 SLIDER = "slider()"
 
 
@@ -489,7 +490,7 @@ def case_missing(p):
     p.keys(Keys.F2)
     p.statistics()
     runs = p.js(f"return Array.from({STATISTICS}.querySelectorAll('.grid table')[0]"
-                ".querySelectorAll('tr')[1].querySelectorAll('th, td')).map(text)")
+                ".querySelectorAll('tr')[2].querySelectorAll('th, td')).map(text)")
     assert runs[:2] == ["Läufe", "0"], runs
 
 
@@ -539,6 +540,88 @@ def case_statistics(p):
     p.browser.chord(Keys.CONTROL, "0")
     poll(lambda: p.js(f"return {STATISTICS}.offsetWidth") == width0, 5, "the window at 100 %")
     p.click(f"{STATISTICS}.querySelector('.close')")
+    poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
+
+
+def grid_rows(p, window, index):
+    """The cells of a window's table, row by row, as a reader sees them."""
+    return p.js(f"return Array.from({window}.querySelectorAll('.grid table')[{index}].rows)"
+                ".map(r => Array.from(r.cells).map(text))")
+
+
+def case_cards(p):
+    """Another number of cards, chosen with the keys in the statistics window's list: the simulated
+    and exact columns and the rows follow it, the played cells stay empty, both charts name the
+    number, and each number keeps its own runs. "Warum 1/e?" opens its window with the exact
+    counts and the derivation; its chart says what it shows, and its table scrolls its rows but
+    shows every digit, at every step of the zoom. Escape closes it, back to the statistics window,
+    which Escape closes in turn."""
+    p.keys(Keys.F2)
+    p.statistics()
+    poll(p.statistics_displayed, 5, "the statistics window")
+    # From the list of sizes, past the three buttons and the summary, to the list of cards.
+    for _ in range(5):
+        p.keys(Keys.TAB)
+    assert p.focused() == "Karten je Stapel, simuliert und exakt", p.focused()
+
+    def choose(cards, *keys):
+        p.keys(*keys)
+        poll(lambda: grid_rows(p, STATISTICS, 0)[1][2] == str(cards), 5,
+             f"the summary to follow the list to {cards} cards")
+
+    choose(5, Keys.HOME, *[Keys.DOWN] * 4)
+    p.click(f"button('Simulieren', {STATISTICS})")
+    poll(lambda: grid_rows(p, STATISTICS, 0)[2] == ["Läufe", "", "100", ""], 5,
+         "100 runs of 5 cards")
+    summary = grid_rows(p, STATISTICS, 0)
+    assert summary[1] == ["Karten je Stapel", "32", "5", "5"], summary
+    assert [row[1] for row in summary[2:]] == [""] * 4, summary
+    assert [row[3] for row in summary[3:]] == ["1,00", "1,00", "36,7 %"], summary
+    rows = grid_rows(p, STATISTICS, 1)[1:]
+    assert [row[0] for row in rows] == ["0", "1", "2", "3", "5"], rows
+    assert [row[5] for row in rows] == ["36,7 %", "37,5 %", "16,7 %", "8,3 %", "0,8 %"], rows
+    assert {row[1] + row[2] for row in rows} == {""}, rows
+    for description in p.js(f"return Array.from({STATISTICS}.querySelectorAll('canvas'))"
+                            ".map(c => c.getAttribute('aria-description'))"):
+        assert ", mit 5 Karten je Stapel. Simuliert: " in description, description
+    # From "Simulieren", which the click focused, back to the list of cards.
+    for _ in range(4):
+        p.keys(Keys.TAB)
+    assert p.focused() == "Karten je Stapel, simuliert und exakt", p.focused()
+    choose(32, *[Keys.DOWN] * 27)
+    assert grid_rows(p, STATISTICS, 0)[2][2] == "0"
+    choose(5, Keys.HOME, *[Keys.DOWN] * 4)
+    assert grid_rows(p, STATISTICS, 0)[2][2] == "100", "the runs of 5 cards were not kept"
+
+    p.click(f"button('Warum 1/e?', {STATISTICS})")
+    poll(lambda: p.js(f"return displayed({WHY})"), 5, "Warum 1/e?")
+    assert p.js(f"return text({WHY}.querySelector('.caption span'))") == "Warum 1/e?"
+    words = p.js(f"return Array.from({WHY}.querySelectorAll('.label')).map(text).join(' ')")
+    assert "ein und aus" in words and "D(n) = n · D(n – 1) + (–1)^n" in words, words
+    table = grid_rows(p, WHY, 0)
+    assert len(table) == 33 and table[32] == [
+        "32", "96 800 425 246 141 091 510 518 408 809 597 121",
+        "263 130 836 933 693 530 167 218 012 160 000 000", "0,3678794412", "+1,1E-37"], table[32]
+    chart = p.js(f"return {WHY}.querySelector('canvas').getAttribute('aria-description')")
+    assert chart.endswith("ab 6 Karten 36,8 %, wie 1/e."), chart
+    grid = f"{WHY}.querySelector('.grid')"
+    width0 = p.js(f"return {WHY}.offsetWidth")
+    for step in [100, 125, 150, 175, 200, 250, 300]:
+        width = p.js(f"return {WHY}.offsetWidth")
+        # The rows scroll; the columns fill the table's box and none is cut.
+        cut = p.js(f"const g = {grid}; return [g.scrollWidth - g.clientWidth,"
+                   " g.scrollHeight > g.clientHeight]")
+        assert cut == [0, True], f"the table is cut at {step} %: {cut}"
+        p.browser.chord(Keys.CONTROL, "+")
+        if step < 300:
+            poll(lambda: p.js(f"return {WHY}.offsetWidth") > width, 5, "the next step")
+    p.browser.chord(Keys.CONTROL, "0")
+    poll(lambda: p.js(f"return {WHY}.offsetWidth") == width0, 5, "Warum 1/e? at 100 %")
+    p.keys(Keys.ESCAPE)
+    poll(lambda: not p.js(f"return displayed({WHY})"), 5, "Warum 1/e? to close")
+    # The keyboard is back in the statistics window, where Escape closes it in turn.
+    assert p.js(f"return {STATISTICS}.contains(document.activeElement)")
+    p.keys(Keys.ESCAPE)
     poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
 
 
@@ -729,7 +812,8 @@ def case_small_screen(p):
     """On a phone or a tablet, the whole main window, the four pictures and the count included,
     is on the screen when the page loads, shown smaller where the screen is narrower than the
     window; a finger moves the speed control also beside its thumb; the statistics window stays
-    on the screen with its close box; full screen has a way back that a finger reaches."""
+    on the screen with its close box, and so does "Warum 1/e?", opened from it; full screen has a
+    way back that a finger reaches."""
     if p.screen_width < p.js("return innerWidth"):
         # MiniBrowser's window is wider than a phone's screen: the same rule at a phone's width,
         # by narrowing the page from script.
@@ -757,6 +841,11 @@ def case_small_screen(p):
     p.click("button('Statistik … (F2)', document)")
     poll(p.statistics_displayed, 5, "the statistics window")
     poll(lambda: visible(p, STATISTICS), 5, "the statistics window on the screen")
+    finger(p, [p.centre(f"button('Warum 1/e?', {STATISTICS})")], tap=True)
+    poll(lambda: p.js(f"return displayed({WHY})"), 5, "Warum 1/e?")
+    poll(lambda: visible(p, WHY), 5, "Warum 1/e? on the screen")
+    finger(p, [p.centre(f"{WHY}.querySelector('.close')")], tap=True)
+    poll(lambda: not p.js(f"return displayed({WHY})"), 5, "Warum 1/e? to close")
     finger(p, [p.centre(f"{STATISTICS}.querySelector('.close')")], tap=True)
     poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
     finger(p, [p.centre("button('Vollbild (F11)', document)")], tap=True)
@@ -777,6 +866,7 @@ CASES = {
     "error": case_error,
     "pictures": case_pictures,
     "statistics": case_statistics,
+    "cards": case_cards,
     "missing": case_missing,
     "touch": case_touch,
     "zoom": case_zoom,

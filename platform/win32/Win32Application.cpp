@@ -5,9 +5,19 @@
 
 namespace {
 
+// Whether the key goes to a drop-down list that is open, which takes the keys itself: Escape there
+// closes the list, not the window.
+bool ForOpenList(const MSG& message) {
+    wchar_t name[16] = {};
+    return GetClassNameW(message.hwnd, name, 16) && lstrcmpiW(name, WC_COMBOBOXW) == 0 &&
+           SendMessageW(message.hwnd, CB_GETDROPPEDSTATE, 0, 0);
+}
+
 // True when the form's key preview used the key up.
 bool PreviewKey(TForm& form, const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN)
+        return false;
+    if (ForOpenList(message))
         return false;
     // Windows' virtual-key codes are the program's key codes.
     return form.PreviewKeyDown(TKey(message.wParam), {.Shift = GetKeyState(VK_SHIFT) < 0,

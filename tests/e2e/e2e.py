@@ -1167,19 +1167,26 @@ def clipboard(s, what):
 
 
 def case_statistics_cards(s):
-    """Another number of cards: the list of cards picks 5, "Simulieren" adds 1 000 runs of 5
-    cards, and "Kopieren" gives the harness's own runs of 5 cards, their exact distribution with
-    its rows of 0 to 3 and 5 matches, and the share without a match after 1, 10, 100 and 1 000
-    runs, with the played cells empty. The running-share chart ends its line near the exact share.
+    """Another number of cards: Escape closes the list of cards and leaves the window; the list
+    then picks 5, "Simulieren" adds 1 000 runs of 5 cards, and "Kopieren" gives the harness's own
+    runs of 5 cards, their exact distribution with its rows of 0 to 3 and 5 matches, and the share
+    without a match after 1, 10, 100 and 1 000 runs, with the played cells empty. The
+    running-share chart ends its line near the exact share.
     "Warum 1/e?" opens its window, whose "Kopieren" gives the exact counts the harness works out;
     Escape closes it, back to the statistics window, which Escape closes in turn."""
     s.server.keys("F2")
     stats = StatisticsWindow(s)
     cards, runs = 5, 1000
     # The size of the simulation with the keys on the first control, the cards from their list.
+    # Escape in the open list closes the list, not the window.
     s.server.keys("Home", "Down", "Down")
     stats.click(prog.CARDS_LIST)
     xs.poll(s.program.menus, 10, "the list of cards to open")
+    s.server.keys("Escape")
+    xs.poll(lambda: not s.program.menus(), 10, "the list of cards to close on Escape")
+    assert s.server.windows(prog.STATISTICS_TITLE) == [stats.window], "Escape closed the window"
+    s.server.keys("alt+Down")
+    xs.poll(s.program.menus, 10, "the list of cards to open again")
     s.server.keys("Home", *["Down"] * (cards - 1), "Return")
     xs.poll(lambda: not s.program.menus(), 10, "the list of cards to close")
     stats.click(prog.SIMULATE_BUTTON)

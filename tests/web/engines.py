@@ -450,7 +450,17 @@ class _Selenium(Browser):
         outer = self.driver.get_window_size()
         self.driver.set_window_size(outer["width"] + self.width - inner[0],
                                     outer["height"] + self.height - inner[1])
-        inner = self.js("return [innerWidth, innerHeight]")
+        # The window takes its new size when the X server has answered, which can be after the
+        # driver has: until it holds the page asked for, or has settled on another size.
+        before, last, deadline = inner, None, time.monotonic() + 5
+        while True:
+            inner = self.js("return [innerWidth, innerHeight]")
+            if inner == [self.width, self.height] or time.monotonic() > deadline:
+                break
+            if inner != before and inner == last:
+                break
+            last = inner
+            time.sleep(0.2)
         if inner != [self.width, self.height]:
             raise Unsupported(f"{self.name}'s window cannot show a page of {self.width} x "
                               f"{self.height} pixels, only one of {inner[0]} x {inner[1]}")

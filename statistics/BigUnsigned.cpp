@@ -67,7 +67,7 @@ bool operator<(const TBigUnsigned& a, const TBigUnsigned& b) {
 }
 
 int TBigUnsigned::BitLength() const {
-    return limbs.empty() ? 0 : int(32 * (limbs.size() - 1)) + std::bit_width(limbs.back());
+    return limbs.empty() ? 0 : int(32 * (limbs.size() - 1) + std::bit_width(limbs.back()));
 }
 
 void TBigUnsigned::ShiftLeft(int bits) {

@@ -17,7 +17,6 @@ public:
     // Stacks of 1 to StackSize cards.
     explicit TMatchSimulation(int cards = StackSize);
 
-    int Cards() const { return cards; }
     // Shuffles two stacks, one after the other, and returns the positions at which they agree.
     int Run();
 

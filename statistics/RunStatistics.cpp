@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-TRunStatistics::TRunStatistics() {
+TRunStatistics::TRunStatistics() noexcept {
     for (int count = 1; count <= StackSize; ++count)
         simulated[std::size_t(count) - 1].Simulation = TMatchSimulation(count);
 }

@@ -13,7 +13,7 @@
 
 class TRunStatistics {
 public:
-    TRunStatistics();
+    TRunStatistics() noexcept;
 
     // The played runs, 32 cards each.
     TMatchTally Shown;

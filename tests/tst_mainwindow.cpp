@@ -206,14 +206,17 @@ private slots:
 
     void scrollBarShowsItHasTheFocus() {
         // Buttons show the focus in the style's own look; a keyboard user must see it on the
-        // scroll bar too.
+        // scroll bar too, where it may lie just outside the bar.
         MainWindowFixture window;
         QWidget* bar = WidgetOf(*window.Form().ScrollBar1);
+        const auto around = [bar] {
+            return bar->parentWidget()->grab(bar->geometry().adjusted(-3, -3, 3, 3)).toImage();
+        };
         WidgetOf(*window.Form().Button1)->setFocus();
-        const QImage without = bar->grab().toImage();
+        const QImage without = around();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), bar);
-        const QImage with = bar->grab().toImage();
+        const QImage with = around();
         QVERIFY2(Difference(without, with) > 4,
                  qPrintable(QString::number(Difference(without, with))));
     }

@@ -3,36 +3,14 @@
 
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 namespace {
-
-// Qt's styles mark a focused button but draw a scroll bar the same with or without the focus, so
-// a keyboard user would lose their place on it. This one shows its focus as the style shows it
-// on buttons.
-class ScrollBarView : public QScrollBar {
-public:
-    explicit ScrollBarView(QWidget* parent) : QScrollBar(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QScrollBar::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QStylePainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    }
-};
 
 // Qt's scroll bar moves itself by its own steps; here it only tells the bar what the user asked
 // for, and shows the position the bar settles on.
 class QtScrollBar : public QtControl<TNativeScrollBar> {
 public:
-    QtScrollBar(TForm& owner, TScrollBar& bar) : QtControl(new ScrollBarView(ClientOf(owner))) {
+    QtScrollBar(TForm& owner, TScrollBar& bar) : QtControl(new QScrollBar(ClientOf(owner))) {
         auto* view = static_cast<QScrollBar*>(Widget());
         // A plain scroll bar takes no focus in Qt; ours is in the tab order and answers its keys.
         view->setFocusPolicy(Qt::StrongFocus);

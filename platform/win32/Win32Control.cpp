@@ -1,5 +1,7 @@
 #include "Win32Native.h"
 
+#include "Win32FocusRing.h"
+
 namespace {
 
 // Marks our controls' windows and leads from one to its control.
@@ -33,6 +35,8 @@ HWND CreateControlWindow(const TForm& owner, const wchar_t* windowClass, DWORD s
                         GetModuleHandleW(nullptr), nullptr);
     if (subclass)
         SetWindowSubclass(window, subclass, 0, 0);
+    if (style & WS_TABSTOP)
+        ShowFocusAround(window);
     return window;
 }
 

@@ -32,6 +32,7 @@ from fractions import Fraction
 from math import factorial
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import harness.contrast as contrast  # noqa: E402
 import harness.pictures as pic  # noqa: E402
 import harness.program as prog  # noqa: E402
 import harness.wine as wn  # noqa: E402
@@ -733,23 +734,72 @@ def inside(rect, within):
     return (rect[0] - within[0], rect[1] - within[1], rect[2], rect[3])
 
 
+# The main window's controls in their tab order, from the start focus; and the statistics
+# window's that take the focus, the grids among them.
+MAIN_TAB_ORDER = [
+    ("Beide Stapel aufblättern", prog.BUTTON1),
+    ("the speed control", prog.SCROLLBAR1),
+    ("Stapel 1 mischen", prog.BUTTON2),
+    ("Stapel 2 mischen", prog.BUTTON3),
+    ("Stapel 1 aufblättern", prog.BUTTON4),
+    ("Stapel 2 aufblättern", prog.BUTTON5),
+]
+STATISTICS_TAB_ORDER = [
+    ("the list of sizes", prog.SIZE_LIST),
+    ("Simulieren", prog.SIMULATE_BUTTON),
+    ("Zurücksetzen", prog.RESET_BUTTON),
+    ("Kopieren", prog.COPY_BUTTON),
+    ("the summary", prog.SUMMARY_GRID),
+    ("the list of cards", prog.CARDS_LIST),
+    ("Warum 1/e?", prog.WHY_BUTTON),
+    ("the distribution", prog.DISTRIBUTION_GRID),
+]
+# A focus indicator may lie just outside its control.
+FOCUS_MARGIN = 3
+
+
+def focus_indicators(s, order, place, background):
+    """Tabs once round the controls of order (the focus on the first), so that the focus has come
+    by the keyboard, then once more, and measures each control's look focused against its look
+    once the focus has gone on: {name: FocusIndicator}. place puts a client rectangle on the
+    screen."""
+    s.server.keys(*["Tab"] * len(order))
+    shots = []
+    for _ in order:
+        shots.append(s.server.screenshot())
+        s.server.keys("Tab")
+        # Let the focus move and both controls repaint.
+        s.poll(lambda: s.server.screenshot().data != shots[-1].data, 5, "the focus to move on a Tab")
+    shots.append(s.server.screenshot())
+    measured = {}
+    for i, (name, (x, y, w, h)) in enumerate(order):
+        m = FOCUS_MARGIN
+        region = place((x - m, y - m, w + 2 * m, h + 2 * m))
+        measured[name] = contrast.FocusIndicator(
+            shots[i + 1].crop(region), shots[i].crop(region), background
+        )
+    return measured
+
+
 def case_focus_cue(s):
-    """The focus must be visible wherever it is: on the scroll bar as on the buttons."""
+    """Wherever the focus is, a keyboard user sees it: every control that takes the focus, in both
+    windows, changes by 3:1 or more over at least a one-pixel outline when it has the focus, and
+    what changes stands 3:1 against the window around it."""
+    background = next(s.shot().crop(prog.CLIENT_SPOT + (1, 1)).pixels())
     origin = s.program.origin()
-    bar = (origin[0] + prog.SCROLLBAR1[0], origin[1] + prog.SCROLLBAR1[1]) + prog.SCROLLBAR1[2:]
-    without = s.server.screenshot(bar)
-    s.server.keys("Tab")
-    s.poll(
-        lambda: s.server.screenshot(bar).mean_abs_diff(without) > 0.02,
-        5,
-        "the scroll bar to show that it has the focus",
+    found = focus_indicators(
+        s, MAIN_TAB_ORDER, lambda r: (origin[0] + r[0], origin[1] + r[1]) + r[2:], background
     )
-    s.server.keys("shift+Tab")
-    s.poll(
-        lambda: s.server.screenshot(bar).mean_abs_diff(without) < 0.005,
-        5,
-        "the scroll bar to look as before once the focus left it",
-    )
+    s.server.keys("F2")
+    found.update(focus_indicators(s, STATISTICS_TAB_ORDER, StatisticsWindow(s).rect, background))
+    sizes = dict(MAIN_TAB_ORDER + STATISTICS_TAB_ORDER)
+    problems = []
+    for name, indicator in found.items():
+        print(f"focus on {name}: {indicator}")
+        problem = indicator.problem(*sizes[name][2:])
+        if problem:
+            problems.append(f"{name}: {problem}")
+    assert not problems, "focus hard to see:\n" + "\n".join(problems)
 
 
 def fastest_run_leaves_pile_in(s, box, refs, where):

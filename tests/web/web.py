@@ -16,6 +16,7 @@ import json
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -24,6 +25,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
+import harness.contrast as contrast  # noqa: E402
+import harness.pictures as pictures  # noqa: E402
 import harness.program as prog  # noqa: E402
 from e2e import jpeg_message_code, spoil_decoding  # noqa: E402
 from engines import Keys, Unsupported  # noqa: E402
@@ -194,6 +197,31 @@ class Page:
     def back_tab(self):
         self.browser.chord(Keys.SHIFT, Keys.TAB)
 
+    def screen(self):
+        """The page as the engine shows it, in CSS pixels where the page is not scaled."""
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "screen.png")
+            self.browser.screenshot(shot)
+            raw = subprocess.run(["convert", shot, "-depth", "8", "ppm:-"], check=True,
+                                 capture_output=True, timeout=30).stdout
+        return pictures.Image.from_ppm(raw)
+
+    def focus_round(self, scope):
+        """Tabs round the controls of scope, from the focused one, until the focus comes back to
+        it: each control's name, its rectangle and the screen while it had the focus."""
+        where = """const e = document.activeElement, r = e.getBoundingClientRect();
+            return [e.getAttribute('aria-label') || e.textContent.trim(),
+                    [r.left, r.top, r.width, r.height].map(Math.round)];"""
+        first = self.js(where)
+        seen = []
+        while True:
+            name, rect = self.js(where)
+            seen.append((name, rect, self.screen()))
+            self.keys(Keys.TAB)
+            assert self.js(f"return {scope}.contains(document.activeElement)"), "Tab left " + scope
+            if self.js(where) == first or len(seen) > 20:
+                return seen
+
     def shown(self, box=None):
         return [s for s in self.js("return window.shown") if box is None or s[1] == box]
 
@@ -312,6 +340,41 @@ def case_keyboard(p):
     p.keys(Keys.ESCAPE)
     poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
     assert p.focused() == TAB_ORDER[0]
+
+
+# A focus ring may lie just outside its control.
+FOCUS_MARGIN = 3
+
+
+def focus_problems(p, scope):
+    """Tabs round the window scope twice, the second time measuring each control focused against
+    the screen once the focus has gone on: what a keyboard user could not see."""
+    background = p.js(f"return getComputedStyle({scope}).backgroundColor.match(/\\d+/g).map(Number)")
+    p.focus_round(scope)
+    seen = p.focus_round(scope)
+    problems = []
+    for (name, (x, y, w, h), focused), (_, _, after) in zip(seen, seen[1:] + seen[:1]):
+        m = FOCUS_MARGIN
+        region = (x - m, y - m, w + 2 * m, h + 2 * m)
+        indicator = contrast.FocusIndicator(after.crop(region), focused.crop(region),
+                                            tuple(background[:3]))
+        print(f"focus on {name}: {indicator}")
+        problem = indicator.problem(w, h)
+        if problem:
+            problems.append(f"{name}: {problem}")
+    return problems
+
+
+def case_focus(p):
+    """Wherever the focus is, a keyboard user sees it: every control of both windows that Tab
+    reaches changes by 3:1 or more over at least a one-pixel outline when it has the focus, and
+    what changes stands 3:1 against the window around it."""
+    problems = focus_problems(p, MAIN)
+    p.keys(Keys.F2)
+    p.statistics()
+    poll(p.statistics_displayed, 5, "the statistics window")
+    problems += focus_problems(p, STATISTICS)
+    assert not problems, "focus hard to see:\n" + "\n".join(problems)
 
 
 def case_counts(p):
@@ -859,6 +922,7 @@ def case_small_screen(p):
     assert visible(p, MAIN)
 
 CASES = {
+    "focus": case_focus,
     "window": case_window,
     "keyboard": case_keyboard,
     "counts": case_counts,

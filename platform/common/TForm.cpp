@@ -212,15 +212,8 @@ void TForm::ApplyZoom() {
     // the client area it had.
     const int width = AutoSize ? layoutRight + layoutLeft : unzoomed->ClientWidth;
     const int height = AutoSize ? layoutBottom + layoutTop : unzoomed->ClientHeight;
-    TZoomFactor factor{zoom, 100};
-    if (fullScreen) {
-        const TSize screen = native->ScreenSize();
-        factor = screen.Width * height <= screen.Height * width
-                     ? TZoomFactor{screen.Width, width}
-                     : TZoomFactor{screen.Height, height};
-        factor.OffsetX = (screen.Width - factor.Scale(width)) / 2;
-        factor.OffsetY = (screen.Height - factor.Scale(height)) / 2;
-    }
+    const TZoomFactor factor = ZoomFactorOf(zoom, {width, height}, fullScreen,
+                                            fullScreen ? native->ScreenSize() : TSize{});
     native->LockPainting(true);
     font.Height = factor.Scale(unzoomed->FontHeight);
     font.Outline = factor.Numerator != factor.Denominator;

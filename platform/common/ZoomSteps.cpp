@@ -49,3 +49,15 @@ int PreviousZoomStep(int percent) {
     const auto below = std::lower_bound(Steps.begin(), Steps.end(), percent);
     return below == Steps.begin() ? Steps.front() : *(below - 1);
 }
+
+TZoomFactor ZoomFactorOf(int percent, TSize layout, bool fullScreen, TSize screen) {
+    if (!fullScreen)
+        return {percent, 100};
+    // The side that meets the screen's edge first sets the factor, compared without a division.
+    TZoomFactor factor = screen.Width * layout.Height <= screen.Height * layout.Width
+                             ? TZoomFactor{screen.Width, layout.Width}
+                             : TZoomFactor{screen.Height, layout.Height};
+    factor.OffsetX = (screen.Width - factor.Scale(layout.Width)) / 2;
+    factor.OffsetY = (screen.Height - factor.Scale(layout.Height)) / 2;
+    return factor;
+}

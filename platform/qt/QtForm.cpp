@@ -1,6 +1,7 @@
 // A form's top-level window, and the scrolling client area its controls sit on.
 #include "QtKeys.h"
 #include "QtNative.h"
+#include "WorkArea.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -9,8 +10,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace {
 
@@ -245,12 +244,12 @@ private:
             return client;
         const QRect area = screen->availableGeometry();
         const QSize frame = window->frameGeometry().size() - window->size();
-        client = client.boundedTo(area.size() - frame);
-        const QSize outer = client + frame;
-        const QPoint at = window->pos();
-        window->move(std::clamp(at.x(), area.left(), area.left() + area.width() - outer.width()),
-                     std::clamp(at.y(), area.top(), area.top() + area.height() - outer.height()));
-        return client;
+        const QSize wanted = client + frame;
+        const TBoundsRect outer =
+            KeptOnWorkArea({window->x(), window->y(), wanted.width(), wanted.height()},
+                           {area.x(), area.y(), area.width(), area.height()});
+        window->move(outer.Left, outer.Top);
+        return QSize(outer.Width, outer.Height) - frame;
     }
 
     std::unique_ptr<FormWindow> window;

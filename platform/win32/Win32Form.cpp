@@ -1,6 +1,7 @@
 #include "TApplication.h"
 #include "TMenuItem.h"
 #include "Win32Native.h"
+#include "WorkArea.h"
 
 #include <windowsx.h>
 
@@ -347,14 +348,13 @@ void Win32Form::PlaceOnScreen(int clientWidth, int clientHeight, UINT flags) {
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                        DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
     const RECT area = Monitor().rcWork;
-    const int width =
-        std::min<int>(ToDevice(clientWidth) + frame.right - frame.left, area.right - area.left);
-    const int height =
-        std::min<int>(ToDevice(clientHeight) + frame.bottom - frame.top, area.bottom - area.top);
     RECT now{};
     GetWindowRect(window, &now);
-    SetWindowPos(window, nullptr, std::clamp<int>(now.left, area.left, area.right - width),
-                 std::clamp<int>(now.top, area.top, area.bottom - height), width, height,
+    const TBoundsRect outer = KeptOnWorkArea(
+        {int(now.left), int(now.top), ToDevice(clientWidth) + int(frame.right - frame.left),
+         ToDevice(clientHeight) + int(frame.bottom - frame.top)},
+        {int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)});
+    SetWindowPos(window, nullptr, outer.Left, outer.Top, outer.Width, outer.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 

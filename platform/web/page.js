@@ -81,7 +81,7 @@ var WebPage = (function () {
       if (send(target, Kind.Wheel, units, shift)) event.preventDefault();
     }, {passive: false});
     client.addEventListener('contextmenu', function (event) {
-      if (event.target.closest('button, [role=slider], select')) return;
+      if (event.target.closest('button, .scrollbar, select')) return;
       if (send(target, Kind.Popup, Math.round(event.pageX), Math.round(event.pageY)))
         event.preventDefault();
     });
@@ -171,7 +171,7 @@ var WebPage = (function () {
   function ActivateForm(id) {
     var frame = get(id);
     var to = frame.q.last && frame.contains(frame.q.last) ? frame.q.last : frame.q.stops[0];
-    if (to) to.focus({preventScroll: true});
+    if (to) Focusable(to).focus({preventScroll: true});
   }
   function SetExtent(id, width, height) {
     var extent = get(id).q.extent;
@@ -183,7 +183,7 @@ var WebPage = (function () {
     var frame = get(id);
     frame.q.stops = ids.map(get);
     frame.q.stops.forEach(function (stop) {
-      stop.tabIndex = 0;
+      Focusable(stop).tabIndex = 0;
       frame.q.extent.appendChild(stop);
     });
   }
@@ -200,7 +200,7 @@ var WebPage = (function () {
     if (!stops.length) return false;
     var at = stops.indexOf(inTools ? event.target : event.target.closest('.extent > *'));
     if (event.shiftKey ? at > 0 : at >= 0 && at < stops.length - 1) return false;
-    stops[event.shiftKey ? stops.length - 1 : 0].focus();
+    Focusable(stops[event.shiftKey ? stops.length - 1 : 0]).focus();
     return true;
   }
   // The system's key codes, which the program names its keys by, from what a key means: engines
@@ -315,9 +315,12 @@ var WebPage = (function () {
     var element = get(id);
     (element.q && element.q.text ? element.q.text : element).textContent = text;
   }
+  // A control's part that takes the focus and that assistive technology reads: the control
+  // itself, or a part inside it.
+  function Focusable(element) { return element.q && element.q.focusable || element; }
   function SetAttribute(id, name, value) {
-    if (value === '') get(id).removeAttribute(name);
-    else get(id).setAttribute(name, value);
+    if (value === '') Focusable(get(id)).removeAttribute(name);
+    else Focusable(get(id)).setAttribute(name, value);
   }
   var measure = null;
   // A line of text as the layout counts it: its advance, and the face's ascent plus descent, each
@@ -373,22 +376,26 @@ var WebPage = (function () {
 
   // A vertical or horizontal slider drawn as a scroll bar: arrows at both ends, a trough and a
   // thumb of fixed size. Keys, arrows, the trough and the dragged thumb report what the user asked
-  // for; the thumb moves only when C++ shows the new state.
+  // for; the thumb moves only when C++ shows the new state. Over it lies a native range input,
+  // unseen and passed by the pointer, which takes the focus: assistive technology sets a value
+  // only on a native slider, and the value it sets arrives as the track of the thumb.
   function NewScrollBar(formId, target) {
     var id = NewControl(formId, 'div', 'scrollbar');
     var bar = get(id);
-    bar.setAttribute('role', 'slider');
-    bar.tabIndex = -1;
     var less = document.createElement('div'), more = document.createElement('div');
     var thumb = document.createElement('div');
+    var range = document.createElement('input');
     less.className = 'arrow less';
     more.className = 'arrow more';
     thumb.className = 'thumb';
+    range.type = 'range';
+    range.tabIndex = -1;
     bar.appendChild(less);
     bar.appendChild(thumb);
     bar.appendChild(more);
+    bar.appendChild(range);
     var q = {state: {vertical: true, min: 0, max: 100, position: 0}, thumb: thumb, drag: null,
-             repeat: null};
+             repeat: null, focusable: range};
     bar.q = q;
     function Layout() {
       var s = q.state;
@@ -408,12 +415,21 @@ var WebPage = (function () {
     q.show = function (s) {
       q.state = s;
       bar.classList.toggle('vertical', s.vertical);
-      bar.setAttribute('aria-orientation', s.vertical ? 'vertical' : 'horizontal');
-      bar.setAttribute('aria-valuemin', s.min);
-      bar.setAttribute('aria-valuemax', s.max);
-      bar.setAttribute('aria-valuenow', s.position);
+      range.setAttribute('aria-orientation', s.vertical ? 'vertical' : 'horizontal');
+      range.min = s.min;
+      range.max = s.max;
+      range.value = s.position;
       Layout();
     };
+    // The value a client set: the control goes on showing the program's position until the
+    // program has taken the new one, as it does for a dragged thumb.
+    function Set() {
+      var asked = Number(range.value);
+      range.value = q.state.position;
+      if (asked !== q.state.position) send(target, Kind.Scroll, Track, asked);
+    }
+    range.addEventListener('input', Set);
+    range.addEventListener('change', Set);
     var keys = {ArrowUp: LineUp, ArrowLeft: LineUp, ArrowDown: LineDown, ArrowRight: LineDown,
                 PageUp: PageUp, PageDown: PageDown, Home: Top, End: Bottom};
     bar.addEventListener('keydown', function (event) {
@@ -445,7 +461,7 @@ var WebPage = (function () {
     bar.addEventListener('pointerdown', function (event) {
       if (event.button !== 0) return;
       event.preventDefault();
-      bar.focus();
+      range.focus();
       bar.setPointerCapture(event.pointerId);
       // By the place along the bar rather than the element hit: a finger may land beside the
       // narrow bar, in the wider area that takes it.

@@ -39,7 +39,9 @@ const main = () => windows()[0];
 const spaced = e => e.textContent.replace(/[ \\t\\r\\n]+/g, ' ').trim();
 const button = (caption, scope = main()) =>
   Array.from(scope.querySelectorAll('button')).find(b => spaced(b) === caption);
-const slider = () => main().querySelector('[role=slider]');
+const slider = () => main().querySelector('.scrollbar');
+// What assistive technology reads and sets of the speed control.
+const speed = () => main().querySelector('input[type=range]');
 const boxes = () => Array.from(main().querySelectorAll('canvas[role=img]'));
 const count = () => main().querySelectorAll('.label')[3];
 const displayed = e =>
@@ -294,8 +296,8 @@ def case_window(p):
     assert not p.scrolls(MAIN), "the window scrolls at its designed size"
     assert p.js("return boxes().map(b => b.getAttribute('aria-label'))") == [
         "leer", "leer", "Stapel", "Stapel"]
-    assert p.js("return ['aria-label', 'aria-orientation', 'aria-valuemin', 'aria-valuemax',"
-                " 'aria-valuenow'].map(a => slider().getAttribute(a))"
+    assert p.js("const s = speed(); return [s.getAttribute('aria-label'),"
+                " s.getAttribute('aria-orientation'), s.min, s.max, s.value]"
                 ) == ["Geschwindigkeit", "vertical", "0", "100", "50"]
     assert p.js("return count().querySelector('[aria-live]').getAttribute('aria-live')"
                 ) == "polite"
@@ -328,7 +330,7 @@ def case_keyboard(p):
     for key, position in [(Keys.HOME, 0), (Keys.DOWN, 1), (Keys.PAGE_DOWN, 2), (Keys.END, 100),
                           (Keys.UP, 99), (Keys.PAGE_UP, 98), (Keys.HOME, 0)]:
         p.keys(key)
-        assert p.js("return slider().getAttribute('aria-valuenow')") == str(position), repr(key)
+        assert p.js("return speed().value") == str(position), repr(key)
     p.back_tab()
     assert p.focused() == TAB_ORDER[0], p.focused()
     p.keys(Keys.RETURN)
@@ -606,6 +608,45 @@ def case_statistics(p):
     poll(lambda: not p.statistics_displayed(), 5, "the statistics window to close")
 
 
+# What a screen reader, switch access or voice control asks of a control through the browser: a
+# value set on a native slider or list arrives as its input and change events; a press is a click
+# with no pointer.
+def client_sets_value(p, control, value):
+    p.js(f"""const control = {control};
+        control.value = {json.dumps(value)};
+        control.dispatchEvent(new Event('input', {{bubbles: true}}));
+        control.dispatchEvent(new Event('change', {{bubbles: true}}));""")
+
+
+def case_assistive(p):
+    """What assistive technology does reaches the program: a speed it sets is the pace of the
+    next run and what the control then shows; a size it picks is what "Simulieren", pressed by
+    it, simulates."""
+    client_sets_value(p, "speed()", "30")
+    assert p.js("return speed().value") == "30"
+    start = len(p.shown())
+    p.js("button('Beide Stapel aufblättern').click()")
+    poll(lambda: len(p.shown(0)) - len([s for s in p.shown()[:start] if s[1] == 0]) >= 4,
+         RUN_TIMEOUT, "the run's first pictures")
+    times = [t for t, box, _ in p.shown()[start:] if box == 0][:4]
+    gaps = [round(b - a) for a, b in zip(times, times[1:])]
+    # 300 ms a step at 30; at the speed before, no pause at all.
+    assert min(gaps) >= 290, f"the run went at another pace: {gaps} ms between pictures"
+    client_sets_value(p, "speed()", "0")
+    poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the run's end at the fastest pace")
+    assert p.js("return speed().value") == "0"
+
+    p.keys(Keys.F2)
+    p.statistics()
+    poll(p.statistics_displayed, 5, "the statistics window")
+    sizes = f"{STATISTICS}.querySelector('select')"
+    size = p.js(f"return {sizes}.options[2].text").split(" Läufe")[0]
+    client_sets_value(p, sizes, p.js(f"return {sizes}.options[2].value"))
+    p.js(f"button('Simulieren', {STATISTICS}).click()")
+    poll(lambda: grid_rows(p, STATISTICS, 0)[2][2] == size, 10,
+         f"{size} simulated runs in the summary")
+
+
 def grid_rows(p, window, index):
     """The cells of a window's table, row by row, as a reader sees them."""
     return p.js(f"return Array.from({window}.querySelectorAll('.grid table')[{index}].rows)"
@@ -708,7 +749,7 @@ def case_touch(p):
     x, y = (round(v) for v in p.centre("slider().querySelector('.thumb')"))
     finger(p, [(x, y)] + [(x, y - 5 * step) for step in range(1, 5)])
     # 102 pixels of travel for 100 steps; the thumb of position 50 moved up by 20 pixels.
-    position = p.js("return slider().getAttribute('aria-valuenow')")
+    position = p.js("return speed().value")
     assert position == "30", position
 
 
@@ -899,7 +940,7 @@ def case_small_screen(p):
     # bar's own pixels of travel make 100 steps.
     finger(p, [(x - reach[0] + 1, y)] + [(x - reach[0] + 1, y + 5 * step) for step in range(1, 5)])
     height = p.js("return slider().getBoundingClientRect().height")
-    position = p.js("return slider().getAttribute('aria-valuenow')")
+    position = p.js("return speed().value")
     assert position == str(50 + round(20 * 150 / height * 100 / 102)), (position, height)
     p.click("button('Statistik … (F2)', document)")
     poll(p.statistics_displayed, 5, "the statistics window")
@@ -923,6 +964,7 @@ def case_small_screen(p):
 
 CASES = {
     "focus": case_focus,
+    "assistive": case_assistive,
     "window": case_window,
     "keyboard": case_keyboard,
     "counts": case_counts,

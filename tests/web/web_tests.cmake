@@ -6,7 +6,7 @@
 set(QUENDRAVO_SYSTEM_PYTHON /usr/bin/python3)
 set(QUENDRAVO_WEB_PAGE ${CMAKE_SOURCE_DIR}/build-web/program/app/quendravo.html CACHE FILEPATH
     "The page the browser tests open; scripts/build web makes it")
-set(web_cases window keyboard focus counts nested error pictures missing statistics cards touch zoom keys
+set(web_cases window keyboard focus assistive counts nested error pictures missing statistics cards touch zoom keys
     panes phone tablet pauses)
 # Firefox and WebKitGTK take longer to start and to paint the page first.
 set(web_timeout_chromium 90)

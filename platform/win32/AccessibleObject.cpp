@@ -106,7 +106,10 @@ public:
         return standard->get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return standard->get_accValue(child, value);
+        const Win32Window* control = ControlOfWindow(window);
+        if (!control || !IsSelf(child) || !value || control->AccessibleValue().empty())
+            return standard->get_accValue(child, value);
+        return TextAnswer([control] { return control->AccessibleValue(); }, value);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return standard->get_accState(child, state);
@@ -143,13 +146,26 @@ public:
         return standard->accHitTest(left, top, child);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        Win32Window* control = ControlOfWindow(window);
+        if (control && IsSelf(child) && control->DoAccessibleAction())
+            return S_OK;
         return standard->accDoDefaultAction(child);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
         return standard->put_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        return standard->put_accValue(child, value);
+        Win32Window* control = ControlOfWindow(window);
+        if (!control || !IsSelf(child) || control->AccessibleValue().empty())
+            return standard->put_accValue(child, value);
+        // The control's request runs its handler as any input does, which shows its errors;
+        // only the text's copy may fail here.
+        try {
+            const std::string text = Utf8(value ? std::wstring(value) : std::wstring());
+            return control->SetAccessibleValue(text) ? S_OK : E_INVALIDARG;
+        } catch (...) {
+            return E_OUTOFMEMORY;
+        }
     }
 
 private:

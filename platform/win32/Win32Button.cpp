@@ -1,5 +1,8 @@
+#include "AccessibleObject.h"
 #include "TButton.h"
 #include "Win32Native.h"
+
+#include <oleacc.h>
 
 namespace {
 
@@ -32,7 +35,9 @@ public:
     Win32Button(TForm& owner, TButton& button)
         : Win32Control(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
                                            DefaultWhileFocused)),
-          button(button) {}
+          button(button) {
+        SetWindowSubclass(Handle(), AnswerAccessibility, 0, 0);
+    }
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {
         if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
@@ -44,6 +49,12 @@ public:
 
     // The caption is the name.
     void SetAccessibleText(const std::string&, const std::string&) override {}
+
+    // A client's press clicks the button once the client's call has returned, as a click that
+    // starts a run must not hold the client until the run ends.
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    std::string AccessibleName() const override { return WindowTextUtf8(Handle()); }
+    bool DoAccessibleAction() override { return PostMessageW(Handle(), BM_CLICK, 0, 0); }
 
 private:
     TButton& button;

@@ -44,6 +44,13 @@ public:
     virtual LONG AccessibleRole() const { return 0; }
     virtual std::string AccessibleName() const { return {}; }
     virtual std::string AccessibleDescription() const { return {}; }
+    // What a client reads as the value and may set, where the control has one (empty: none); a
+    // value set from outside goes to the control as a user's request. False where the control
+    // takes no such value.
+    virtual std::string AccessibleValue() const { return {}; }
+    virtual bool SetAccessibleValue(const std::string&) { return false; }
+    // A client's default action (a screen reader's "press"); false where the control has none.
+    virtual bool DoAccessibleAction() { return false; }
 
 private:
     HWND handle;

@@ -1,14 +1,23 @@
+#include "AccessibleObject.h"
 #include "TScrollBar.h"
 #include "Win32Native.h"
+
+#include <oleacc.h>
+
+#include <charconv>
 
 namespace {
 
 // Windows' scroll bar has a menu of its own, which offers nothing the keys don't; the form's menu
 // does not open over it either.
+// Screen readers read its position as its value, and may set it (AccessibleObject.h).
 LRESULT CALLBACK WithoutMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR) noexcept {
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, WithoutMenu, 0);
+    if (message == WM_GETOBJECT)
+        if (const LRESULT result = AccessibleObjectResult(window, wParam, lParam))
+            return result;
     return message == WM_CONTEXTMENU ? 0 : DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -76,6 +85,20 @@ public:
         info.nPage = UINT(state.PageSize);
         info.nPos = state.Position;
         SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+    }
+
+    // The system's own object for a scroll bar offers no value to set, and under some systems
+    // none to read. A value set from outside is the user's request, as a dragged thumb is.
+    LONG AccessibleRole() const override { return ROLE_SYSTEM_SLIDER; }
+    std::string AccessibleName() const override { return WindowTextUtf8(Handle()); }
+    std::string AccessibleValue() const override { return std::to_string(bar.Position()); }
+    bool SetAccessibleValue(const std::string& text) override {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            return false;
+        bar.Scroll(TScrollCode::Track, value);
+        return true;
     }
 
 private:

@@ -964,6 +964,36 @@ def accessible_objects(s, title=prog.WINDOW_TITLE, window=None):
     return objects
 
 
+# What MSAA answers a value it cannot take.
+E_INVALIDARG = 0x80070057
+
+
+def msaa_act(s, name, action, value=None, title=prog.WINDOW_TITLE):
+    """Acts on the object of that name as a screen reader, switch access or voice control does
+    through MSAA: "press" is its default action, "set" sets its value. Gives the answer's
+    HRESULT, the object's value after it, and whether the object says it is read-only."""
+    line = s.program.run_tool(s.args.msaa_reader, "--act", title, name, action,
+                              *([value] if value is not None else []))
+    result, shown, read_only = line.rstrip("\n").split("\t")
+    return int(result, 16), shown, read_only == "read-only"
+
+
+def case_assistive(s):
+    """What a screen reader, switch access or voice control asks through MSAA reaches the program:
+    a speed it sets is the pace of the next run, which its press starts; the control then reads
+    the program's position."""
+    assert s.args.msaa_reader, "the case acts through --msaa-reader"
+    assert msaa_act(s, "Geschwindigkeit", "value") == (0, "50", False)
+    assert msaa_act(s, "Geschwindigkeit", "set", "0") == (0, "0", False)
+    assert s.program.scroll_bar_positions(s.args.scroll_reader) == [0]
+    assert msaa_act(s, "Geschwindigkeit", "set", "schnell")[0] == E_INVALIDARG
+    assert msaa_act(s, "Beide Stapel aufblättern", "press")[0] == 0
+    # At the speed before, 500 ms a step, the run would take 16 s.
+    s.wait_run_end(timeout=12)
+    counted = accessible_objects(s).get(COUNT_LABEL, ())[:2]
+    assert counted == (ROLE_STATICTEXT, "32 Treffer"), counted
+
+
 def case_accessibility(s):
     """Through MSAA, as screen readers on Windows read them: the picture boxes are graphics named
     after what they show before, during and after a two-stack run; the buttons and the scroll
@@ -1761,7 +1791,7 @@ CASES = {
     "zoom": case_zoom,
 }
 # What only the Windows build offers.
-WINDOWS_CASES = {"accessibility": case_accessibility}
+WINDOWS_CASES = {"accessibility": case_accessibility, "assistive": case_assistive}
 
 
 def main():

@@ -128,6 +128,10 @@ set_tests_properties(e2e.wine.window.foreign-session PROPERTIES TIMEOUT 120 LABE
 add_test(NAME e2e.wine.accessibility
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py accessibility ${wine_run}
           --msaa-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_accessibility.exe)
+# What a screen reader, switch access or voice control on Windows does through MSAA.
+add_test(NAME e2e.wine.assistive
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py assistive ${wine_run}
+          --msaa-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_accessibility.exe)
 add_test(NAME e2e.wine.hostile-pictures
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py hostile-pictures ${wine_run})
 add_test(NAME e2e.wine.scaled
@@ -137,7 +141,7 @@ set(install_run ${wine_run} --project-version ${PROJECT_VERSION}
   --version-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_version.exe)
 add_test(NAME e2e.wine.install
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py windows-install ${install_run})
-set_tests_properties(e2e.wine.accessibility e2e.wine.hostile-pictures e2e.wine.scaled
+set_tests_properties(e2e.wine.accessibility e2e.wine.assistive e2e.wine.hostile-pictures e2e.wine.scaled
   e2e.wine.install PROPERTIES TIMEOUT 120 LABELS "e2e;wine")
 find_program(QUENDRAVO_WIXL wixl)
 if(QUENDRAVO_WIXL)

@@ -6,6 +6,10 @@
 //   read_accessibility.exe --live SECONDS
 //     "ready" once it listens, then for SECONDS a line "live", a tab and the object's name for
 //     each live region that says it has changed, in any program of the desktop
+//   read_accessibility.exe --act TITLE NAME press|value|set VALUE
+//     acts on the object of that name below the window's client area as a screen reader, switch
+//     access or voice control does: its default action, or sets its value; prints the answer
+//     (an HRESULT in hex), then the object's value and whether its state says read-only
 // Both run in the program's Wine prefix, while its wineserver runs.
 #include <windows.h>
 
@@ -97,6 +101,82 @@ void Walk(IAccessible* object, int depth) {
     }
 }
 
+// The first object named name, depth first, as (object, child) with a reference for the caller.
+bool Find(IAccessible* object, int depth, const std::string& name, IAccessible** found,
+          VARIANT* which) {
+    long count = 0;
+    if (depth > 8 || object->get_accChildCount(&count) != S_OK || count <= 0)
+        return false;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    long obtained = 0;
+    if (AccessibleChildren(object, 0, count, children.data(), &obtained) != S_OK)
+        return false;
+    bool done = false;
+    for (long i = 0; i < obtained; ++i) {
+        VARIANT& child = children[std::size_t(i)];
+        if (!done && child.vt == VT_DISPATCH && child.pdispVal) {
+            if (IAccessible* client = ClientOf(child.pdispVal)) {
+                VARIANT self;
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                if (Text(client, self, &IAccessible::get_accName) == name) {
+                    *found = client;
+                    *which = self;
+                    done = true;
+                } else {
+                    done = Find(client, depth + 1, name, found, which);
+                    client->Release();
+                }
+            }
+        } else if (!done && child.vt == VT_I4 &&
+                   Text(object, child, &IAccessible::get_accName) == name) {
+            object->AddRef();
+            *found = object;
+            *which = child;
+            done = true;
+        }
+        VariantClear(&child);
+    }
+    return done;
+}
+
+// An argument as UTF-8: the C runtime hands it over in the system's code page.
+std::string Argument(const char* text) {
+    std::wstring wide(std::size_t(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), int(wide.size()));
+    return Utf8(wide.c_str(), -1).c_str();
+}
+
+int Act(IAccessible* client, const std::string& name, const std::string& action,
+        const char* value) {
+    IAccessible* object = nullptr;
+    VARIANT which;
+    VariantInit(&which);
+    if (!Find(client, 0, name, &object, &which)) {
+        std::fprintf(stderr, "no object named %s\n", name.c_str());
+        return 1;
+    }
+    HRESULT result = S_OK;
+    if (action == "press") {
+        result = object->accDoDefaultAction(which);
+    } else if (action == "set" && value) {
+        const std::string text = value;
+        std::wstring wide(text.begin(), text.end());
+        BSTR asked = SysAllocString(wide.c_str());
+        result = object->put_accValue(which, asked);
+        SysFreeString(asked);
+    }
+    VARIANT state;
+    VariantInit(&state);
+    object->get_accState(which, &state);
+    const bool readOnly = state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_READONLY);
+    std::printf("%08lx\t%s\t%s\n", static_cast<unsigned long>(result),
+                Text(object, which, &IAccessible::get_accValue).c_str(),
+                readOnly ? "read-only" : "");
+    object->Release();
+    return 0;
+}
+
 void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
                                 DWORD) {
     IAccessible* accessible = nullptr;
@@ -141,11 +221,13 @@ int main(int argc, char** argv) {
         CoUninitialize();
         return result;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: read_accessibility TITLE | --live SECONDS\n");
+    const bool act = argc >= 5 && std::string(argv[1]) == "--act";
+    if (argc != 2 && !act) {
+        std::fprintf(stderr, "usage: read_accessibility TITLE | --live SECONDS |"
+                             " --act TITLE NAME press|value|set VALUE\n");
         return 2;
     }
-    const std::string title = argv[1];
+    const std::string title = argv[act ? 2 : 1];
     std::wstring wide(
         std::size_t(MultiByteToWideChar(CP_UTF8, 0, title.data(), int(title.size()), nullptr, 0)),
         L'\0');
@@ -163,8 +245,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no accessible object: %08lx\n", long(result));
         return 1;
     }
-    Walk(client, 0);
+    int status = 0;
+    if (act)
+        status = Act(client, Argument(argv[3]), argv[4], argc > 5 ? argv[5] : nullptr);
+    else
+        Walk(client, 0);
     client->Release();
     CoUninitialize();
-    return 0;
+    return status;
 }

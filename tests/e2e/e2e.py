@@ -823,6 +823,44 @@ def case_scaled(s):
     assert outer == scaled(WINDOW_GEOMETRY), f"outer geometry {outer}"
     box = scaled(prog.IMAGE3)
     fastest_run_leaves_pile_in(s, box, pic.References(s.args.pictures, box[2:]), "its scaled box")
+    if s.args.label_widener:
+        labels_hold_their_text(s)
+
+
+# How far the labels are widened to show what a too narrow one cuts off.
+WIDENING = 12
+
+
+def labels_hold_their_text(s):
+    """Each label that sizes itself to its text shows all of it at the screen's scale: widened,
+    it shows nothing more. The count label holds the count of the run just played."""
+    shots = [s.server.screenshot()]
+
+    def at_rest():
+        time.sleep(0.5)
+        shots.append(s.server.screenshot())
+        return shots[-1].data == shots[-2].data
+
+    s.poll(at_rest, RUN_TIMEOUT, "the run to end")
+    before = shots[-1]
+    labels = [tuple(int(n) for n in line.split())
+              for line in s.program.run_tool(s.args.label_widener, prog.WINDOW_TITLE, str(WIDENING))
+              .splitlines()]
+    try:
+        # The labels have painted when the tool ends; the X server may show it a little later.
+        time.sleep(0.3)
+        after = s.server.screenshot()
+    finally:
+        s.program.run_tool(s.args.label_widener, prog.WINDOW_TITLE, str(-WIDENING))
+
+    def seen(x, y, w, h):
+        """The part of a label and the room beside it that the screen shows."""
+        w, h = min(w + WIDENING, before.width - x), min(h, before.height - y)
+        return (x, y, w, h) if w > 0 and h > 0 else None
+
+    regions = [seen(*label) for label in labels]
+    cut = [r for r in regions if r and after.crop(r).data != before.crop(r).data]
+    assert len(labels) >= 4 and not cut, f"labels that cut their text: {cut} of {labels}"
 
 
 def case_small_font(s):
@@ -1677,12 +1715,33 @@ def case_zoom(s):
 
     frame = outer(main)[2] - client[0]
 
+    def settled_shot():
+        shots = [client_shot()]
+
+        def still():
+            time.sleep(0.2)
+            shots.append(client_shot())
+            return shots[-1].data == shots[-2].data
+
+        s.poll(still, 10, "the window to come to rest")
+        return shots[-1]
+
     # Ctrl+Plus steps 125, 150, 175 and 200 %, and the window stays on the screen as it grows.
-    server.keys(*["ctrl+plus"] * 4)
+    server.keys(*["ctrl+plus"] * 3)
+    at_175 = prog.zoomed((0, 0) + client, Fraction(7, 4))[2:]
+    wait_client(at_175, "the window to grow to 175 %")
+    grown = settled_shot()
+    server.keys("ctrl+plus")
     wait_client(prog.zoomed((0, 0) + client, 2)[2:], "the window to grow to 200 %")
     assert on_screen(main), f"the window at 200 % leaves the screen: {server.geometry(main)}"
     server.keys("ctrl+minus")
-    wait_client(prog.zoomed((0, 0) + client, Fraction(7, 4))[2:], "the window to shrink to 175 %")
+    wait_client(at_175, "the window to shrink to 175 %")
+    # Every control shrank, and shows nothing of what it showed larger. (A picture may differ in
+    # its last bits, scaled down from the decode for 200 % rather than decoded anew.)
+    s.last_image = settled_shot()
+    left = (0, 0, prog.zoomed(prog.IMAGE1, Fraction(7, 4))[0], at_175[1])
+    assert s.last_image.crop(left).data == grown.crop(left).data, (
+        "the controls at 175 % look otherwise coming down from 200 %")
     # Ctrl+0: exactly the window as it started.
     server.keys("ctrl+0")
     wait_client(client, "the window to come back to 100 %")
@@ -1817,6 +1876,7 @@ def main():
     parser.add_argument("--box-reader", help="the Windows program that reads a message box")
     parser.add_argument("--msaa-reader", help="the Windows program that reads what MSAA serves")
     parser.add_argument("--scroll-reader", help="the Windows program that reads scroll bars")
+    parser.add_argument("--label-widener", help="the Windows program that widens the labels")
     parser.add_argument("--version-reader", help="the Windows program that reads a file's version")
     args = parser.parse_args()
 

@@ -135,7 +135,8 @@ add_test(NAME e2e.wine.assistive
 add_test(NAME e2e.wine.hostile-pictures
   COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py hostile-pictures ${wine_run})
 add_test(NAME e2e.wine.scaled
-  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run})
+  COMMAND ${Python3_EXECUTABLE} ${e2e_dir}/e2e.py scaled --dpi 120 ${wine_run}
+          --label-widener ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/widen_labels.exe)
 # The setup program and the Windows Installer package, each installed, started and uninstalled.
 set(install_run ${wine_run} --project-version ${PROJECT_VERSION}
   --version-reader ${QUENDRAVO_WINDOWS_BUILD}/tests/wine/read_version.exe)

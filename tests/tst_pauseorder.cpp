@@ -1,6 +1,7 @@
-// The browser's pause, which suspends a command until a timer resumes it, over the recording
-// backend's timers: only the command started last goes on after a pause, one below it waits for
-// it to end, and nothing goes on while an error box is open.
+// The pause that suspends a command until a timer resumes it, as in a browser, with the recording
+// backend giving only the timer: only the command started last goes on after a pause, one below
+// it waits for it to end, nothing goes on while an error box is open, and no command goes on from
+// inside its own pause, whenever the timer fires.
 #include "Command.h"
 #include "FakeSession.h"
 #include "Pause.h"
@@ -102,6 +103,18 @@ void nothingGoesOnWhileAnErrorBoxIsOpen() {
     COMPARE(steps, (TSteps{"A1", "F1", "A2"}));
 }
 
+void neverGoesOnInsideItsOwnPause() {
+    TFakeSession session;
+    steps.clear();
+    // A timer that fires while the command is still on its way to suspending.
+    Fake::FireTimersWhenStarted(true);
+    Start(Stepping("A", 3, 100));
+    COMPARE(steps, TSteps{"A1"});
+    // The next round of the loop goes on with it, and with each pause after that.
+    Fake::Tick(0);
+    COMPARE(steps, (TSteps{"A1", "A2", "A3"}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,5 +122,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"onlyTheLastStartedGoesOn", onlyTheLastStartedGoesOn},
          {"pauseLastsLongerThanAsked", pauseLastsLongerThanAsked},
-         {"nothingGoesOnWhileAnErrorBoxIsOpen", nothingGoesOnWhileAnErrorBoxIsOpen}});
+         {"nothingGoesOnWhileAnErrorBoxIsOpen", nothingGoesOnWhileAnErrorBoxIsOpen},
+         {"neverGoesOnInsideItsOwnPause", neverGoesOnInsideItsOwnPause}});
 }

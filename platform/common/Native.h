@@ -10,6 +10,8 @@
 #include "TControl.h"
 #include "TFont.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +199,10 @@ public:
     // Dispatches every pending event; with wait, first sleeps until there is one.
     virtual void ProcessEvents(bool wait) = 0;
     virtual std::string ExecutablePath() const = 0;
+    // Whether ShowErrorBox returns only once its box is closed, as a modal box does. A page has
+    // no modal loop: its box is still open when ShowErrorBox returns, and the backend reports
+    // each box's closing with TApplication::ErrorBoxClosed.
+    virtual bool ErrorBoxBlocks() const { return true; }
 };
 
 // The native sides, each made for its public object, which outlives it.
@@ -220,6 +226,10 @@ void Beep();
 // null) and written in font; the program's windows take no input while it is up.
 void ShowErrorBox(const TForm* owner, const TFont& font, const std::string& title,
                   const std::string& text);
+// The timer of the pauses that suspend: calls elapsed from the event loop once the tick counter
+// (GetTickCount) has reached tick. Only a platform whose pause suspends defines it; when elapsed
+// may run and what it resumes is decided by ResumeAtTick.
+void StartTimer(std::uint32_t tick, std::function<void()> elapsed);
 // The height of a line of text in font, measured on "0".
 int TextHeight(const TFont& font);
 void SetClipboardText(const std::string& text);

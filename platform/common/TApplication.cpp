@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DuePauses.h"
 #include "ErrorBoxText.h"
 #include "Native.h"
 #include "StackHeadroom.h"
@@ -19,6 +20,7 @@ TApplication::TApplication() {
 }
 
 TApplication::~TApplication() {
+    ForgetDuePauses();
     forms.clear();
     native.reset();
     Application = nullptr;
@@ -34,6 +36,7 @@ void TApplication::Run() {
 void TApplication::ProcessMessages() {
     native->ProcessEvents(false);
     ShowQueuedExceptions();
+    ResumeDuePauses();
 }
 
 void TApplication::FormCreated(TForm& form) {
@@ -108,10 +111,18 @@ void TApplication::ShowException(const Exception& error) {
     // Owned by the main window, so that it opens centred on it and stays above it, and written in
     // its font.
     TForm* owner = MainForm();
+    ++openErrorBoxes;
     ShowErrorBox(owner, owner ? owner->Font() : TFont{}, title, ErrorBoxText(error.Message()));
+    if (native->ErrorBoxBlocks())
+        --openErrorBoxes;
     // Where no window manager runs, nobody hands the keyboard back once the box is gone.
     if (owner && owner->Visible())
         owner->Native().Activate();
+}
+
+void TApplication::ErrorBoxClosed() {
+    if (openErrorBoxes > 0)
+        --openErrorBoxes;
 }
 
 void TApplication::QueueException(const Exception& error) {

@@ -77,8 +77,8 @@ struct TErrorBox {
 // Every error box opened so far, the first first.
 const std::vector<TErrorBox>& ErrorBoxes();
 // Runs while each error box is open from then on, as the user who reads it before pressing OK;
-// nothing by default, so that a box closes at once. A timer that falls due meanwhile waits until
-// the box is closed.
+// nothing by default, so that a box closes at once. The box is modal: ShowErrorBox returns once
+// this has.
 void WhileErrorBoxOpen(std::function<void()> user);
 bool ErrorBoxOpen();
 int Beeps();
@@ -88,11 +88,15 @@ const std::string& ClipboardText();
 
 // The tick counter, which moves only when a test ticks it or a wait sleeps until a tick.
 std::uint32_t Now();
-// Lets ms milliseconds pass, then runs a round of the event loop: every pause whose tick has come
-// resumes, in the order of its tick, unless an error box is open.
+// Lets ms milliseconds pass, then runs a round of the event loop: every timer (StartTimer) whose
+// tick has come fires, in the order of its tick, also while an error box is open; what that
+// resumes is the platform's rule (ResumeAtTick).
 void Tick(std::uint32_t ms);
-// How many pauses wait for their tick.
+// How many timers wait for their tick.
 int PendingTimers();
+// From then on, while atOnce, a timer fires inside the call that starts it, the clock moved on to
+// its tick, as a backend's timer might for a tick that has passed.
+void FireTimersWhenStarted(bool atOnce);
 
 // --- The user's input, played back ---------------------------------------------------------------
 

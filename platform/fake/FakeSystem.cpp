@@ -3,7 +3,6 @@
 #include "FakeRecord.h"
 
 #include "MulDiv.h"
-#include "ResumeAtTick.h"
 #include "TApplication.h"
 #include "TickCounter.h"
 
@@ -21,7 +20,7 @@ constexpr std::uint32_t StartTick = 1000;
 struct TTimer {
     std::uint32_t Tick;
     std::uint64_t Order; // among timers of the same tick, the first asked for runs first
-    std::function<void()> Resume;
+    std::function<void()> Elapsed;
 };
 
 struct TSystem {
@@ -34,6 +33,7 @@ struct TSystem {
     std::uint32_t Now = StartTick;
     std::vector<TTimer> Timers;
     std::uint64_t TimersAskedFor = 0;
+    bool FireWhenStarted = false;
     const TForm* ActiveForm = nullptr;
 };
 
@@ -52,9 +52,10 @@ bool Reached(std::uint32_t tick) {
     return Since(tick) >= 0;
 }
 
+// Whatever else is going on: holding a pause back is not the timer's business.
 void RunDueTimers() {
     TSystem& system = System();
-    while (system.OpenBoxes == 0) {
+    for (;;) {
         const auto due = std::min_element(
             system.Timers.begin(), system.Timers.end(), [](const TTimer& a, const TTimer& b) {
                 // The longest due first.
@@ -63,10 +64,10 @@ void RunDueTimers() {
             });
         if (due == system.Timers.end() || !Reached(due->Tick))
             return;
-        // Taken out first: what it resumes may ask for the next pause.
-        const std::function<void()> resume = std::move(due->Resume);
+        // Taken out first: what it calls may start the next timer.
+        const std::function<void()> elapsed = std::move(due->Elapsed);
         system.Timers.erase(due);
-        resume();
+        elapsed();
     }
 }
 
@@ -155,6 +156,10 @@ int PendingTimers() {
     return static_cast<int>(System().Timers.size());
 }
 
+void FireTimersWhenStarted(bool atOnce) {
+    System().FireWhenStarted = atOnce;
+}
+
 } // namespace Fake
 
 using Fake::Quoted;
@@ -200,8 +205,14 @@ void SetClipboardText(const std::string& text) {
     Fake::System().Clipboard = text;
 }
 
-void ResumeAtTick(std::uint32_t tick, std::function<void()> resume) {
+void StartTimer(std::uint32_t tick, std::function<void()> elapsed) {
     Fake::TSystem& system = Fake::System();
-    Record("System", "ResumeAtTick(" + std::to_string(tick) + ")");
-    system.Timers.push_back({tick, system.TimersAskedFor++, std::move(resume)});
+    Record("System", "StartTimer(" + std::to_string(tick) + ")");
+    if (system.FireWhenStarted) {
+        if (!Fake::Reached(tick))
+            system.Now = tick;
+        elapsed();
+        return;
+    }
+    system.Timers.push_back({tick, system.TimersAskedFor++, std::move(elapsed)});
 }

@@ -34,7 +34,8 @@ public:
     // and the handler that was running has returned.
     void Run();
 
-    // Dispatches every pending event, then shows the errors that painting queued meanwhile.
+    // Dispatches every pending event, then shows the errors that painting queued meanwhile, then
+    // resumes the pauses that fell due and were held back (see ResumeAtTick).
     void ProcessMessages();
     // Sleeps until an event arrives or the tick counter reaches tick.
     void WaitForEvents(std::uint32_t tick);
@@ -64,6 +65,10 @@ public:
     // For errors raised inside a paint, where no modal box may open: shown right after that
     // dispatch round.
     void QueueException(const Exception& error);
+    // Whether an error box is open: from ShowException until its box is closed.
+    bool ErrorBoxOpen() const { return openErrorBoxes > 0; }
+    // Reported by a backend whose box is still open when ShowErrorBox returns.
+    void ErrorBoxClosed();
 
     // The first form created, for as long as it lives; closing it ends the program.
     TForm* MainForm() const { return mainForm; }
@@ -90,6 +95,7 @@ private:
     std::string title;
     bool terminated = false;
     int dispatchDepth = 0;
+    int openErrorBoxes = 0;
 };
 
 extern TApplication* Application;

@@ -1,6 +1,5 @@
-// The application in a page: the browser runs the event loop, so nothing here waits. It holds the
-// page's timers and the error boxes, which are modal: while one is open, no timer of a pause runs.
-#include "ResumeAtTick.h"
+// The application in a page: the browser runs the event loop, so nothing here waits, not even an
+// error box, which the page shows one at a time and which is still open when ShowErrorBox returns.
 #include "TApplication.h"
 #include "WebNative.h"
 
@@ -28,6 +27,7 @@ public:
     }
 
     std::string ExecutablePath() const override { return "/quendravo"; }
+    bool ErrorBoxBlocks() const override { return false; }
 
     void StartTimer(std::uint32_t tick, std::function<void()> elapsed) {
         const int id = ++lastTimer;
@@ -43,14 +43,18 @@ public:
 
     int Handle(TWebEvent event, int id, int) override {
         if (event == TWebEvent::Timer) {
-            held.push_back(id);
-            RunHeldTimers();
+            const auto timer = timers.find(id);
+            if (timer == timers.end())
+                return 0;
+            const std::function<void()> elapsed = std::move(timer->second);
+            timers.erase(timer);
+            elapsed();
         } else if (event == TWebEvent::BoxClosed) {
             boxes.pop_front();
             if (!boxes.empty())
                 OpenFirstBox();
-            else
-                RunHeldTimers();
+            if (Application)
+                Application->ErrorBoxClosed();
         }
         return 0;
     }
@@ -62,21 +66,7 @@ private:
                          box.Font.Height);
     }
 
-    // In the order their time came; one of them may open a box, which holds back the rest.
-    void RunHeldTimers() {
-        while (boxes.empty() && !held.empty()) {
-            const auto timer = timers.find(held.front());
-            held.pop_front();
-            if (timer == timers.end())
-                continue;
-            const std::function<void()> elapsed = std::move(timer->second);
-            timers.erase(timer);
-            elapsed();
-        }
-    }
-
     std::map<int, std::function<void()>> timers;
-    std::deque<int> held;
     std::deque<TErrorBox> boxes;
     int lastTimer = 0;
 };
@@ -97,8 +87,8 @@ void ShowErrorBox(const TForm*, const TFont& font, const std::string& title,
     TheApplication->ShowErrorBox({title, text, font});
 }
 
-void ResumeAtTick(std::uint32_t tick, std::function<void()> resume) {
-    TheApplication->StartTimer(tick, std::move(resume));
+void StartTimer(std::uint32_t tick, std::function<void()> elapsed) {
+    TheApplication->StartTimer(tick, std::move(elapsed));
 }
 
 void Beep() {

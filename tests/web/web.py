@@ -307,9 +307,14 @@ def case_window(p):
                     "return d.some((v, i) => i % 4 == 3 && v > 0)"), "a box stayed blank"
     requests = p.js("return performance.getEntriesByType('resource').map(e => e.name)")
     assert requests == [], f"the page asked for {requests}"
-    # Idle, the page sets no timer and asks for no frame: it runs only when the user does something.
-    # One script looks before and after, as WebKit's driver sets a timer for each script it runs;
-    # WebKit counts from the end of the load, as it has no script before the page's own.
+    assert_quiet(p)
+
+
+def assert_quiet(p):
+    """Idle, the page sets no timer, posts no message and asks for no frame: it runs only when the
+    user does something. One script looks before and after, as WebKit's driver sets a timer for
+    each script it runs; WebKit counts from the end of the load, as it has no script before the
+    page's own."""
     woke = p.browser.js_async("const before = window.wakes;"
                               "await new Promise(done => window.uncountedTimeout(done, 1000));"
                               "return window.wakes - before")
@@ -381,7 +386,7 @@ def case_focus(p):
 
 def case_counts(p):
     """Unshuffled stacks match at all 32 positions; shuffling each once from the start leaves
-    one."""
+    one. Between the commands, the page is as quiet as after loading."""
     p.set_speed(Keys.HOME)
     p.click(button("Beide Stapel aufblättern"))
     poll(lambda: p.news() == "32 Treffer", RUN_TIMEOUT, "the first run's end")
@@ -394,6 +399,7 @@ def case_counts(p):
     p.click(button("Beide Stapel aufblättern"))
     poll(lambda: p.news() == "1 Treffer", RUN_TIMEOUT, "the second run's end")
     assert p.count_text() == "1"
+    assert_quiet(p)
 
 
 def case_nested(p):

@@ -6,8 +6,11 @@
 #include "Speed.h"
 #include "TestMain.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
+#include <QComboBox>
 
 namespace {
 
@@ -88,6 +91,32 @@ private slots:
         QCOMPARE(DelayMs, delay);
         QCOMPARE(speed->currentValue().toInt(), value);
         QCOMPARE(window.Form().ScrollBar1->Position(), value);
+    }
+
+    // A screen reader's or switch access's press (AT-SPI's Action) runs the button's command, as a
+    // click does.
+    void buttonPressedFromOutsideRunsItsCommand() {
+        StepClock clock;
+        MainWindowFixture window;
+        window.SetSpeedToFastest();
+        QAccessibleActionInterface* button = Accessible(window.Form().Button1)->actionInterface();
+        QVERIFY(button);
+        button->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(window.Form().Label4->Caption(), std::string("32"));
+    }
+
+    // A list of choices opens on a client's press; the client then picks by keys, which the
+    // keyboard tests follow to the program.
+    void listOpenedFromOutside() {
+        MainWindowFixture window;
+        auto* list = static_cast<QComboBox*>(WidgetOf(*window.Statistics().ComboBox1));
+        window.Statistics().Show();
+        QAccessibleActionInterface* actions =
+            Accessible(window.Statistics().ComboBox1)->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(list->view()->isVisible());
+        list->hidePopup();
     }
 
     void picturesNameWhatTheyShowDuringARun() {

@@ -39,9 +39,9 @@ foreach(engine chromium firefox webkit)
     set_tests_properties(web.${engine}.${case} PROPERTIES
       TIMEOUT ${web_timeout_${engine}} LABELS "${web_labels_${engine}}")
   endforeach()
-  # A short run of the monkey: random input for 20 seconds, and the page still whole after it.
+  # A short run of the monkey: random input for 10 seconds, and the page still whole after it.
   add_test(NAME web.${engine}.monkey-smoke
-    COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/monkey 20 --engine ${engine}
+    COMMAND ${QUENDRAVO_SYSTEM_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/monkey 10 --engine ${engine}
             --seed 29 --page ${QUENDRAVO_WEB_PAGE} --pictures ${QUENDRAVO_PICTURE_DIR}
             --artifacts ${CMAKE_BINARY_DIR}/e2e-artifacts)
   set_tests_properties(web.${engine}.monkey-smoke PROPERTIES

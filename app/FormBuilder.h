@@ -53,7 +53,7 @@ void Apply(F& form, TButton& button, const TControlDefinition<F>& row, const TFo
 
 template <class F>
 void Apply(F& form, TScrollBar& bar, const TControlDefinition<F>& row, const TFormDefinition<F>&) {
-    const TScrollBarSettings& s = *row.Scrolling;
+    const TScrollBarState& s = *row.Scrolling;
     bar.SetKind(s.Vertical ? TScrollBarKind::Vertical : TScrollBarKind::Horizontal);
     bar.SetRange(s.Min, s.Max);
     bar.SetSmallChange(s.SmallChange);
@@ -66,16 +66,7 @@ void Apply(F& form, TScrollBar& bar, const TControlDefinition<F>& row, const TFo
 
 template <class F>
 void Apply(F&, TStringGrid& grid, const TControlDefinition<F>& row, const TFormDefinition<F>&) {
-    const TGridSettings& s = *row.Grid;
-    grid.SetColCount(s.ColCount);
-    grid.SetRowCount(s.RowCount);
-    grid.SetFixedCols(s.FixedCols);
-    grid.SetFixedRows(s.FixedRows);
-    grid.SetDefaultColWidth(s.DefaultColWidth);
-    grid.SetDefaultRowHeight(s.DefaultRowHeight);
-    for (std::size_t col = 0; col < s.ColWidths.size(); ++col)
-        grid.SetColWidth(int(col), s.ColWidths[col]);
-    grid.SetAlignment(s.Alignment);
+    grid.SetShape(*row.Grid);
 }
 
 template <class F>
@@ -116,7 +107,7 @@ template <class F> void BuildPopupMenu(F& form, const TPopupMenuDefinition<F>& d
 
 template <class F> void BuildForm(F& form, const TFormDefinition<F>& definition) {
     form.SetCaption(definition.Caption);
-    const TBounds& outer = definition.Bounds;
+    const TBoundsRect& outer = definition.Bounds;
     form.SetBounds(outer.Left, outer.Top, outer.Width, outer.Height);
     form.SetFont(definition.Font);
     for (const TControlDefinition<F>& row : definition.Controls) {

@@ -8,6 +8,8 @@
 #include "TControl.h"
 #include "TFont.h"
 #include "TForm.h"
+#include "TScrollBar.h"
+#include "TStringGrid.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,8 +26,6 @@ class TMenuItem;
 class TObject;
 class TPaintBox;
 class TPopupMenu;
-class TScrollBar;
-class TStringGrid;
 struct TStoredPicture;
 
 template <class F> using THandler = void (F::*)(TObject* Sender);
@@ -35,28 +35,11 @@ template <class F> using TKeyHandler = void (F::*)(TObject* Sender, TKey& Key, T
 
 // A control's handler: a plain one, or one that runs a command.
 template <class F> struct TControlHandler {
-    TControlHandler(std::nullptr_t = nullptr) {}
-    TControlHandler(THandler<F> handler) : Plain(handler) {}
-    TControlHandler(TCommandHandler<F> command) : Command(command) {}
+    TControlHandler(std::nullptr_t = nullptr) noexcept {}
+    TControlHandler(THandler<F> handler) noexcept : Plain(handler) {}
+    TControlHandler(TCommandHandler<F> command) noexcept : Command(command) {}
     THandler<F> Plain = nullptr;
     TCommandHandler<F> Command = nullptr;
-};
-
-struct TBounds {
-    int Left, Top, Width, Height;
-};
-
-struct TScrollBarSettings {
-    bool Vertical;
-    int Min, Max, SmallChange, LargeChange, PageSize, Position;
-};
-
-struct TGridSettings {
-    int ColCount, RowCount;
-    int FixedCols = 1, FixedRows = 1;
-    int DefaultColWidth = 64, DefaultRowHeight = 24;
-    std::span<const int> ColWidths = {}; // from the first column; the rest have the default
-    TAlignment Alignment = TAlignment::LeftJustify;
 };
 
 // A row says what differs from these defaults; write it with designated initializers.
@@ -66,7 +49,7 @@ template <class F> struct TControlDefinition {
                  TStringGrid * F::*, TPaintBox * F::*, TComboBox * F::*>
         Field;
     const char* Name;
-    TBounds Bounds;
+    TBoundsRect Bounds;
     const char* Caption = nullptr; // UTF-8
     bool BigFont = false;          // the definition's big font instead of the window's
     int TabOrder = -1;             // no place in the tab order
@@ -74,9 +57,10 @@ template <class F> struct TControlDefinition {
     TControlHandler<F> Handler = nullptr;
     bool Stretch = false;
     const TStoredPicture* Picture = nullptr;
-    std::optional<TScrollBarSettings> Scrolling = std::nullopt;
+    std::optional<TScrollBarState> Scrolling = std::nullopt;
     std::string_view AccessibleName = {}; // for a control without a caption of its own; UTF-8
-    std::optional<TGridSettings> Grid = std::nullopt;
+    // Its column widths take memory: a table of rows with a grid is a static of a function.
+    std::optional<TGridShape> Grid = std::nullopt;
 };
 
 template <class F> struct TMenuItemDefinition {
@@ -119,7 +103,7 @@ template <class F> struct TPopupMenuDefinition {
 
 template <class F> struct TFormDefinition {
     const char* Caption;
-    TBounds Bounds; // outer rectangle; with AutoSize, only its position counts
+    TBoundsRect Bounds; // outer rectangle; with AutoSize, only its position counts
     TFont Font;
     TFont BigFont; // for controls that do not follow the window font
     THandler<F> OnCreate;

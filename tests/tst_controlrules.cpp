@@ -1,13 +1,17 @@
 // The controls' rules over the recording backend: labels that fit their caption and announce news,
-// the scroll bar's steps and its rollback where no handler may run, and the form's key preview.
+// the scroll bar's steps and its rollback where no handler may run, the form's key preview and its
+// menus' shortcuts.
 #include "FakeSession.h"
 #include "LayoutValues.h"
 #include "PlainTest.h"
 
 #include "TLabel.h"
+#include "TMenuItem.h"
+#include "TPopupMenu.h"
 #include "TScrollBar.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -47,7 +51,7 @@ void labelFitsItsCaption() {
         label.SetCaption(row.caption);
         COMPARE(BoundsOf(label), row.bounds);
         // What the form's layout was designed with stays, whatever the text took.
-        COMPARE(label.DesignBounds(), (TBoundsRect{10, 20, 300, 40}));
+        COMPARE(label.RequestedBounds(), (TBoundsRect{10, 20, 300, 40}));
         COMPARE(LastCall("Label", "Place("), "Place(" + std::to_string(row.bounds.Left) + ", " +
                                                  std::to_string(row.bounds.Top) + ", " +
                                                  std::to_string(row.bounds.Width) + ", " +
@@ -242,6 +246,58 @@ void keyPreviewSeesKeysFirst() {
     }
 }
 
+void shortCutChoosesItsItem() {
+    constexpr TKey F3 = VirtualKey::F1 + 2;
+    struct {
+        const char* name;
+        bool preview; // a key preview that uses F2 up
+        TKey key;
+        TShiftState shift;
+        const char* chosen; // the item chosen, or none
+        bool used;
+    } const rows[] = {
+        {"its key alone", false, VirtualKey::F2, {}, "Statistik1", true},
+        {"its key with Ctrl", false, 'S', {.Ctrl = true}, "Speichern1", true},
+        {"the key without its Ctrl", false, 'S', {}, nullptr, false},
+        {"its key with another shift key too",
+         false,
+         VirtualKey::F2,
+         {.Shift = true},
+         nullptr,
+         false},
+        {"a key no item has", false, F3, {}, nullptr, false},
+        {"the key preview first", true, VirtualKey::F2, {}, nullptr, true},
+        {"a key the preview lets pass", true, 'S', {.Ctrl = true}, "Speichern1", true},
+    };
+    for (const auto& row : rows) {
+        const PlainTest::TRow name(row.name);
+        TFakeSession session;
+        TForm& form = session.Shown();
+        std::vector<std::string> chosen;
+        // One menu the form opens and one it merely keeps: the shortcuts of both work.
+        for (const auto& [menuName, itemName, key] :
+             {std::tuple{"PopupMenu1", "Statistik1", TShortCut{VirtualKey::F2}},
+              std::tuple{"PopupMenu2", "Speichern1", TShortCut{'S', {.Ctrl = true}}}}) {
+            TPopupMenu& menu = *form.AddComponent<TPopupMenu>();
+            menu.Name = menuName;
+            TMenuItem& item = *menu.AddItem();
+            item.Name = itemName;
+            item.SetShortCut(key);
+            item.OnClick = [&chosen, itemName](TObject*) { chosen.emplace_back(itemName); };
+            if (!form.PopupMenu)
+                form.PopupMenu = &menu;
+        }
+        form.KeyPreview = row.preview;
+        form.OnKeyDown = [](TObject*, TKey& key, TShiftState) {
+            if (key == VirtualKey::F2)
+                key = 0;
+        };
+        COMPARE(Fake::PressKey(form, row.key, row.shift), row.used);
+        COMPARE(chosen,
+                row.chosen ? std::vector<std::string>{row.chosen} : std::vector<std::string>{});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,5 +308,6 @@ int main(int argc, char** argv) {
          {"announcementLeavesTheLabelAsItIs", announcementLeavesTheLabelAsItIs},
          {"scrollBarTakesTheStepsAsked", scrollBarTakesTheStepsAsked},
          {"scrollBarRollsBackWhereNoHandlerMayRun", scrollBarRollsBackWhereNoHandlerMayRun},
-         {"keyPreviewSeesKeysFirst", keyPreviewSeesKeysFirst}});
+         {"keyPreviewSeesKeysFirst", keyPreviewSeesKeysFirst},
+         {"shortCutChoosesItsItem", shortCutChoosesItsItem}});
 }

@@ -1,5 +1,5 @@
-// The error box of an error that escapes a handler: its text, its owner and font, and the keyboard
-// given back to its owner afterwards.
+// The error box of an error that escapes a handler: its text, what Ctrl+C copies from it, its owner
+// and font, and the keyboard given back to its owner afterwards.
 #include "FakeSession.h"
 #include "PlainTest.h"
 
@@ -36,6 +36,25 @@ void textEndsWithAFullStop() {
             COMPARE(box.Text, std::string(row.text));
             COMPARE(box.Title, std::string("quendravo")); // the executable's name
         }
+    }
+}
+
+void ctrlCCopiesTitleTextAndButton() {
+    const std::string rule = "---------------------------\n";
+    struct {
+        const char* message;
+        std::string copied;
+    } const rows[] = {
+        {"Datei fehlt", rule + "quendravo\n" + rule + "Datei fehlt.\n" + rule + "OK   \n" + rule},
+        {"Größe", rule + "quendravo\n" + rule + "Größe.\n" + rule + "OK   \n" + rule},
+        {"", rule + "quendravo\n" + rule + "\n" + rule + "OK   \n" + rule},
+    };
+    for (const auto& row : rows) {
+        const PlainTest::TRow name(row.message);
+        TFakeSession session;
+        Fake::WhileErrorBoxOpen([] { Fake::CopyErrorBox(); });
+        Application->Dispatch([&] { throw Exception(row.message); });
+        COMPARE(Fake::ClipboardText(), row.copied);
     }
 }
 
@@ -94,6 +113,7 @@ void paintErrorWaitsForTheEventLoop() {
 int main(int argc, char** argv) {
     return PlainTest::Run(argc, argv,
                           {{"textEndsWithAFullStop", textEndsWithAFullStop},
+                           {"ctrlCCopiesTitleTextAndButton", ctrlCCopiesTitleTextAndButton},
                            {"mainFormOwnsTheBox", mainFormOwnsTheBox},
                            {"withoutMainFormTheBoxHasNoOwner", withoutMainFormTheBoxHasNoOwner},
                            {"paintErrorWaitsForTheEventLoop", paintErrorWaitsForTheEventLoop}});

@@ -429,7 +429,7 @@ private slots:
                                    .arg(WindowOf(zoomed)->height());
         };
         const QStringList designed = layout();
-        const TBoundsRect card = window.Form().Image1->DesignBounds();
+        const TBoundsRect card = window.Form().Image1->LoadedLayout().Bounds;
         if (way == "in to 300 % and out") {
             while (zoomed.Zoom() < 300)
                 zoomed.ZoomIn();

@@ -5,3 +5,9 @@ std::string ErrorBoxText(const std::string& message) {
         return message + ".";
     return message;
 }
+
+std::string ErrorBoxCopy(const std::string& title, const std::string& text) {
+    const std::string rule = "---------------------------\n";
+    // Each button's caption is followed by three spaces.
+    return rule + title + "\n" + rule + text + "\n" + rule + "OK   \n" + rule;
+}

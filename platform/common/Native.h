@@ -9,6 +9,8 @@
 #include "TCanvas.h"
 #include "TControl.h"
 #include "TFont.h"
+#include "TScrollBar.h"
+#include "TStringGrid.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,16 +27,9 @@ class TLabel;
 class TMenuItem;
 class TPaintBox;
 class TPopupMenu;
-class TScrollBar;
-class TStringGrid;
 // Declared, not included: TickCounter.h declares a GetTickCount of our own, which a backend file
 // that also sees the system's headers could not compile beside the system's function.
 class TTickSource;
-
-struct TSize {
-    int Width = 0;
-    int Height = 0;
-};
 
 // Every native control. Positions and sizes count in the layout's pixels; the backend maps them to
 // the screen's.
@@ -63,16 +58,6 @@ public:
     // One line of text in the label's font as it now is.
     virtual TSize MeasureText(const std::string& text) const = 0;
     virtual void Announce(const std::string& text) = 0;
-};
-
-struct TScrollBarState {
-    bool Vertical = false;
-    int Min = 0;
-    int Max = 100;
-    int Position = 0;
-    int SmallChange = 1;
-    int LargeChange = 1;
-    int PageSize = 0; // the proportional thumb's share of the range; 0 for a fixed thumb
 };
 
 // Reports what the user asks of the bar (an arrow, a click in the trough, a key, the thumb dragged
@@ -110,16 +95,6 @@ class TNativeComboBox : public TNativeControl {
 public:
     virtual void AddItem(const std::string& item) = 0;
     virtual void SetItemIndex(int index) = 0;
-};
-
-struct TGridShape {
-    int ColCount = 0;
-    int RowCount = 0;
-    int FixedCols = 0;
-    int FixedRows = 0;
-    std::vector<int> ColWidths; // one for every column, headers included
-    int RowHeight = 0;
-    TAlignment Alignment = TAlignment::LeftJustify; // of the cells outside the fixed column
 };
 
 // Shows the grid's cells, which it may ask for (TStringGrid::Cell) whenever it draws.

@@ -8,8 +8,8 @@ TControl::TControl(std::unique_ptr<TNativeControl> n) : native(std::move(n)) {}
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    designBounds = {left, top, width, height};
-    SetActualBounds(designBounds);
+    requestedBounds = {left, top, width, height};
+    SetActualBounds(requestedBounds);
 }
 
 void TControl::SetActualBounds(const TBoundsRect& actual) {
@@ -44,9 +44,9 @@ void TControl::SetAccessibleDescription(const std::string& description) {
 
 void TControl::ChangeScale(int numerator, int denominator) {
     const auto scale = [=](int value) { return MulDiv(value, numerator, denominator); };
-    const TBoundsRect designed = DesignBounds();
-    SetBounds(scale(designed.Left), scale(designed.Top), scale(designed.Width),
-              scale(designed.Height));
+    const TBoundsRect requested = requestedBounds;
+    SetBounds(scale(requested.Left), scale(requested.Top), scale(requested.Width),
+              scale(requested.Height));
     if (!ParentFont())
         SetFont(TFont{Font().Name, scale(Font().Height), Font().Outline});
 }
@@ -55,17 +55,19 @@ int TZoomFactor::Scale(int length) const {
     return MulDiv(length, Numerator, Denominator);
 }
 
+void TControl::RecordLoadedLayout() {
+    loadedLayout = {requestedBounds, font.Height};
+}
+
 void TControl::Zoom(const TZoomFactor& zoom) {
-    if (!unzoomed)
-        unzoomed = TUnzoomed{designBounds, font.Height};
     // Back to 100 % without placing anything: ChangeScale places the control once, at its new size.
-    bounds = designBounds = unzoomed->Bounds;
+    bounds = requestedBounds = loadedLayout.Bounds;
     if (!parentFont) {
-        font.Height = unzoomed->FontHeight;
+        font.Height = loadedLayout.FontHeight;
         font.Outline = zoom.Numerator != zoom.Denominator;
     }
     ChangeScale(zoom.Numerator, zoom.Denominator);
     if (zoom.OffsetX || zoom.OffsetY)
-        SetBounds(designBounds.Left + zoom.OffsetX, designBounds.Top + zoom.OffsetY,
-                  designBounds.Width, designBounds.Height);
+        SetBounds(requestedBounds.Left + zoom.OffsetX, requestedBounds.Top + zoom.OffsetY,
+                  requestedBounds.Width, requestedBounds.Height);
 }

@@ -44,7 +44,7 @@ void TForm::Loaded() {
     scaling = ComputeFormScaling(native->PixelsPerInch(), font.Height, [this](int height) {
         return TextHeight(TFont{font.Name, height});
     });
-    font.Height = scaling.WindowFontHeight;
+    font.Height = loadedFontHeight = scaling.WindowFontHeight;
     native->SetFont(font);
     for (const auto& control : controls)
         control->SetParentFont(font);
@@ -56,7 +56,8 @@ void TForm::Loaded() {
     // whatever size the labels took for their text.
     int left = controls.empty() ? 0 : INT_MAX, top = left, right = 0, bottom = 0;
     for (const auto& control : controls) {
-        const TBoundsRect& designed = control->DesignBounds();
+        control->RecordLoadedLayout();
+        const TBoundsRect& designed = control->LoadedLayout().Bounds;
         left = std::min(left, designed.Left);
         top = std::min(top, designed.Top);
         right = std::max(right, designed.Left + designed.Width);
@@ -125,10 +126,32 @@ bool TForm::ContextPopup(int screenX, int screenY) {
 bool TForm::PreviewKeyDown(TKey key, TShiftState shift) {
     if (ZoomKey(key, shift))
         return true;
-    if (!KeyPreview || !OnKeyDown || !key)
-        return false;
-    Application->Dispatch([this, &key, shift] { OnKeyDown(this, key, shift); });
-    return key == 0;
+    const TKey pressed = key;
+    if (KeyPreview && OnKeyDown && key) {
+        Application->Dispatch([this, &key, shift] { OnKeyDown(this, key, shift); });
+        if (key == 0)
+            return true;
+    }
+    return ShortCutKey(pressed, shift);
+}
+
+void TForm::MenuMade(const TPopupMenu& menu) {
+    menus.push_back(&menu);
+}
+
+void TForm::MenuGone(const TPopupMenu& menu) {
+    std::erase(menus, &menu);
+}
+
+// Choosing by a shortcut runs the item as choosing it in the open menu does: as an event of its
+// own.
+bool TForm::ShortCutKey(TKey key, TShiftState shift) {
+    for (const TPopupMenu* menu : menus)
+        if (TMenuItem* item = menu->ItemOfShortCut(key, shift)) {
+            item->Click();
+            return true;
+        }
+    return false;
 }
 
 void TForm::DoCreate() {
@@ -184,7 +207,7 @@ void TForm::ResetZoom() {
 void TForm::SetZoom(int percent) {
     if (percent == zoom && !fullScreen)
         return;
-    KeepUnzoomed();
+    KeepClientSize();
     zoom = percent;
     if (fullScreen) {
         fullScreen = false;
@@ -193,15 +216,13 @@ void TForm::SetZoom(int percent) {
     ApplyZoom();
 }
 
-void TForm::KeepUnzoomed() {
-    if (unzoomed)
-        return;
-    const TSize client = native->ClientSize();
-    unzoomed = TUnzoomed{font.Height, client.Width, client.Height};
+void TForm::KeepClientSize() {
+    if (!clientSize)
+        clientSize = native->ClientSize();
 }
 
 void TForm::ToggleFullScreen() {
-    KeepUnzoomed();
+    KeepClientSize();
     fullScreen = !fullScreen;
     native->SetFullScreen(fullScreen);
     ApplyZoom();
@@ -210,12 +231,12 @@ void TForm::ToggleFullScreen() {
 void TForm::ApplyZoom() {
     // The window's size at 100 %: what the controls cover, where the window fits them, or else
     // the client area it had.
-    const int width = AutoSize ? layoutRight + layoutLeft : unzoomed->ClientWidth;
-    const int height = AutoSize ? layoutBottom + layoutTop : unzoomed->ClientHeight;
+    const int width = AutoSize ? layoutRight + layoutLeft : clientSize->Width;
+    const int height = AutoSize ? layoutBottom + layoutTop : clientSize->Height;
     const TZoomFactor factor = ZoomFactorOf(zoom, {width, height}, fullScreen,
                                             fullScreen ? native->ScreenSize() : TSize{});
     native->LockPainting(true);
-    font.Height = factor.Scale(unzoomed->FontHeight);
+    font.Height = factor.Scale(loadedFontHeight);
     font.Outline = factor.Numerator != factor.Denominator;
     native->SetFont(font);
     for (const auto& control : controls) {

@@ -10,51 +10,45 @@ TScrollBar::TScrollBar(TForm& owner) : TControl(NewNativeScrollBar(owner, *this)
 }
 
 void TScrollBar::Show() const {
-    static_cast<TNativeScrollBar&>(Native()).Show({.Vertical = kind == TScrollBarKind::Vertical,
-                                                   .Min = min,
-                                                   .Max = max,
-                                                   .Position = position,
-                                                   .SmallChange = smallChange,
-                                                   .LargeChange = largeChange,
-                                                   .PageSize = pageSize});
+    static_cast<TNativeScrollBar&>(Native()).Show(state);
 }
 
-void TScrollBar::SetKind(TScrollBarKind newKind) {
-    kind = newKind;
+void TScrollBar::SetKind(TScrollBarKind kind) {
+    state.Vertical = kind == TScrollBarKind::Vertical;
     Show();
 }
 
-void TScrollBar::SetRange(int newMin, int newMax) {
-    min = newMin;
-    max = std::max(newMin, newMax);
-    position = std::clamp(position, min, max);
+void TScrollBar::SetRange(int min, int max) {
+    state.Min = min;
+    state.Max = std::max(min, max);
+    state.Position = std::clamp(state.Position, state.Min, state.Max);
     Show();
 }
 
 void TScrollBar::SetSmallChange(int change) {
-    smallChange = change;
+    state.SmallChange = change;
     Show();
 }
 
 void TScrollBar::SetLargeChange(int change) {
-    largeChange = change;
+    state.LargeChange = change;
     Show();
 }
 
 void TScrollBar::SetPageSize(int size) {
-    pageSize = size;
+    state.PageSize = size;
     Show();
 }
 
-void TScrollBar::SetPosition(int newPosition) {
-    newPosition = std::clamp(newPosition, min, max);
-    if (newPosition == position)
+void TScrollBar::SetPosition(int position) {
+    position = std::clamp(position, state.Min, state.Max);
+    if (position == state.Position)
         return;
-    const int previous = position;
-    position = newPosition;
+    const int previous = state.Position;
+    state.Position = position;
     Show();
     if (!Application->DispatchEvent(OnChange, this)) {
-        position = previous;
+        state.Position = previous;
         Show();
     }
 }
@@ -62,22 +56,22 @@ void TScrollBar::SetPosition(int newPosition) {
 void TScrollBar::Scroll(TScrollCode code, int track) {
     switch (code) {
     case TScrollCode::LineUp:
-        SetPosition(position - smallChange);
+        SetPosition(state.Position - state.SmallChange);
         break;
     case TScrollCode::LineDown:
-        SetPosition(position + smallChange);
+        SetPosition(state.Position + state.SmallChange);
         break;
     case TScrollCode::PageUp:
-        SetPosition(position - largeChange);
+        SetPosition(state.Position - state.LargeChange);
         break;
     case TScrollCode::PageDown:
-        SetPosition(position + largeChange);
+        SetPosition(state.Position + state.LargeChange);
         break;
     case TScrollCode::Top:
-        SetPosition(min);
+        SetPosition(state.Min);
         break;
     case TScrollCode::Bottom:
-        SetPosition(max);
+        SetPosition(state.Max);
         break;
     case TScrollCode::Track:
         SetPosition(track);

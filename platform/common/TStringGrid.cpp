@@ -9,18 +9,24 @@ TStringGrid::TStringGrid(TForm& owner) : TControl(NewNativeStringGrid(owner, *th
     Layout();
 }
 
+int TGridShape::ColWidth(int col) const {
+    const int own =
+        col >= 0 && std::size_t(col) < ColWidths.size() ? ColWidths[std::size_t(col)] : 0;
+    return own ? own : DefaultColWidth;
+}
+
 std::size_t TStringGrid::CellIndex(int col, int row) const {
-    return std::size_t(row) * std::size_t(colCount) + std::size_t(col);
+    return std::size_t(row) * std::size_t(shape.ColCount) + std::size_t(col);
 }
 
 std::string TStringGrid::Cell(int col, int row) const {
-    if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
+    if (col < 0 || col >= shape.ColCount || row < 0 || row >= shape.RowCount)
         return {};
     return cells[CellIndex(col, row)];
 }
 
 void TStringGrid::SetCell(int col, int row, const std::string& text) {
-    if (col < 0 || col >= colCount || row < 0 || row >= rowCount)
+    if (col < 0 || col >= shape.ColCount || row < 0 || row >= shape.RowCount)
         return;
     cells[CellIndex(col, row)] = text;
     static_cast<TNativeStringGrid&>(Native()).CellChanged(col, row);
@@ -29,66 +35,66 @@ void TStringGrid::SetCell(int col, int row, const std::string& text) {
 // Cells keep their text where a new shape keeps their column and row.
 void TStringGrid::Resize(int cols, int rows) {
     std::vector<std::string> kept(std::size_t(cols) * std::size_t(rows));
-    for (int row = 0; row < std::min(rows, rowCount); ++row)
-        for (int col = 0; col < std::min(cols, colCount); ++col)
+    for (int row = 0; row < std::min(rows, shape.RowCount); ++row)
+        for (int col = 0; col < std::min(cols, shape.ColCount); ++col)
             kept[std::size_t(row) * std::size_t(cols) + std::size_t(col)] =
                 std::move(cells[CellIndex(col, row)]);
     cells = std::move(kept);
-    colCount = cols;
-    rowCount = rows;
-    colWidths.resize(std::size_t(cols));
+    shape.ColCount = cols;
+    shape.RowCount = rows;
+    shape.ColWidths.resize(std::size_t(cols));
 }
 
 void TStringGrid::Layout() {
-    TGridShape shape{.ColCount = colCount,
-                     .RowCount = rowCount,
-                     .FixedCols = fixedCols,
-                     .FixedRows = fixedRows,
-                     .ColWidths = {},
-                     .RowHeight = defaultRowHeight,
-                     .Alignment = alignment};
-    for (int width : colWidths)
-        shape.ColWidths.push_back(width ? width : defaultColWidth);
     static_cast<TNativeStringGrid&>(Native()).SetShape(shape);
 }
 
+void TStringGrid::SetShape(const TGridShape& newShape) {
+    Resize(newShape.ColCount, newShape.RowCount);
+    std::vector<int> widths = newShape.ColWidths;
+    widths.resize(std::size_t(newShape.ColCount));
+    shape = newShape;
+    shape.ColWidths = std::move(widths);
+    Layout();
+}
+
 void TStringGrid::SetColCount(int count) {
-    Resize(count, rowCount);
+    Resize(count, shape.RowCount);
     Layout();
 }
 
 void TStringGrid::SetRowCount(int count) {
-    Resize(colCount, count);
+    Resize(shape.ColCount, count);
     Layout();
 }
 
 void TStringGrid::SetFixedCols(int count) {
-    fixedCols = count;
+    shape.FixedCols = count;
     Layout();
 }
 
 void TStringGrid::SetFixedRows(int count) {
-    fixedRows = count;
+    shape.FixedRows = count;
     Layout();
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
-    defaultColWidth = width;
+    shape.DefaultColWidth = width;
     Layout();
 }
 
 void TStringGrid::SetColWidth(int col, int width) {
-    colWidths.at(std::size_t(col)) = width;
+    shape.ColWidths.at(std::size_t(col)) = width;
     Layout();
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
-    defaultRowHeight = height;
+    shape.RowHeight = height;
     Layout();
 }
 
 void TStringGrid::SetAlignment(TAlignment newAlignment) {
-    alignment = newAlignment;
+    shape.Alignment = newAlignment;
     Layout();
 }
 
@@ -98,25 +104,30 @@ void TStringGrid::SetAlignment(TAlignment newAlignment) {
 void TStringGrid::ChangeScale(int numerator, int denominator) {
     const auto scale = [=](int value) { return MulDiv(value, numerator, denominator); };
     int cellsWidth = 0;
-    for (int& width : colWidths) {
-        const int designed = width ? width : defaultColWidth;
+    for (int& width : shape.ColWidths) {
+        const int designed = width ? width : shape.DefaultColWidth;
         width = scale(cellsWidth + designed) - scale(cellsWidth);
         cellsWidth += designed;
     }
-    const bool fitsCells = Width() == cellsWidth && Height() == rowCount * defaultRowHeight;
+    const bool fitsCells = Width() == cellsWidth && Height() == shape.RowCount * shape.RowHeight;
     TControl::ChangeScale(numerator, denominator);
-    defaultColWidth = scale(defaultColWidth);
-    defaultRowHeight = scale(defaultRowHeight);
+    shape.DefaultColWidth = scale(shape.DefaultColWidth);
+    shape.RowHeight = scale(shape.RowHeight);
     if (fitsCells)
-        SetBounds(Left(), Top(), scale(cellsWidth), rowCount * defaultRowHeight);
+        SetBounds(Left(), Top(), scale(cellsWidth), shape.RowCount * shape.RowHeight);
     Layout();
 }
 
+void TStringGrid::RecordLoadedLayout() {
+    TControl::RecordLoadedLayout();
+    loadedShape = shape;
+}
+
+// The cells' text, their number and the headers stay as they are now; only lengths scale.
 void TStringGrid::Zoom(const TZoomFactor& zoom) {
-    if (!unzoomedCells)
-        unzoomedCells = TUnzoomedCells{colWidths, defaultColWidth, defaultRowHeight};
-    colWidths = unzoomedCells->ColWidths;
-    defaultColWidth = unzoomedCells->DefaultColWidth;
-    defaultRowHeight = unzoomedCells->DefaultRowHeight;
+    shape.ColWidths = loadedShape.ColWidths;
+    shape.ColWidths.resize(std::size_t(shape.ColCount));
+    shape.DefaultColWidth = loadedShape.DefaultColWidth;
+    shape.RowHeight = loadedShape.RowHeight;
     TControl::Zoom(zoom);
 }

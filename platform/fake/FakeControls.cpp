@@ -123,8 +123,8 @@ public:
     using FakeControl::FakeControl;
     void SetShape(const TGridShape& shape) override {
         std::string widths;
-        for (const int width : shape.ColWidths)
-            widths += " " + std::to_string(width);
+        for (int col = 0; col < shape.ColCount; ++col)
+            widths += " " + std::to_string(shape.ColWidth(col));
         Log("SetShape(" + std::to_string(shape.ColCount) + " x " + std::to_string(shape.RowCount) +
             ", fixed " + Numbers({shape.FixedCols, shape.FixedRows}) + ", widths" + widths +
             ", rows " + std::to_string(shape.RowHeight) +

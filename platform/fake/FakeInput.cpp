@@ -2,6 +2,7 @@
 #include "FakeNative.h"
 #include "FakeRecord.h"
 
+#include "ErrorBoxText.h"
 #include "TButton.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -60,6 +61,12 @@ void Choose(TMenuItem& item) {
 void CloseBox(TForm& form) {
     RecordInput(NameOf(&form) + " closed");
     form.Close();
+}
+
+void CopyErrorBox() {
+    RecordInput("Ctrl+C in the error box");
+    const TErrorBox& box = ErrorBoxes().back();
+    SetClipboardText(ErrorBoxCopy(box.Title, box.Text));
 }
 
 } // namespace Fake

@@ -110,5 +110,7 @@ void Pick(TComboBox& box, int index);
 void Choose(TMenuItem& item);
 // The close box.
 void CloseBox(TForm& form);
+// Ctrl+C in the error box that is open, as a backend whose box does not copy itself handles it.
+void CopyErrorBox();
 
 } // namespace Fake

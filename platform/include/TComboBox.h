@@ -28,5 +28,4 @@ public:
 private:
     std::vector<std::string> items;
     int itemIndex = -1;
-    bool adding = false;
 };

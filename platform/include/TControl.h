@@ -6,7 +6,6 @@
 #include "TObject.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 // The toolkit's side of a control; each window backend implements it.
@@ -15,6 +14,11 @@ class TNativeControl;
 struct TBoundsRect {
     int Left = 0;
     int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct TSize {
     int Width = 0;
     int Height = 0;
 };
@@ -41,9 +45,16 @@ public:
     int Width() const { return bounds.Width; }
     int Height() const { return bounds.Height; }
     virtual void SetBounds(int left, int top, int width, int height);
-    // The bounds last set, before a control that sizes itself to its content adjusted them: what
-    // the form's layout was designed with.
-    const TBoundsRect& DesignBounds() const { return designBounds; }
+    // The bounds last set, before a control that sizes itself to its content adjusted them.
+    const TBoundsRect& RequestedBounds() const { return requestedBounds; }
+
+    // The control's layout at 100 %, as its form's loading left it (TForm::Loaded): its designed
+    // bounds and own font, adapted to this screen. Every zoom scales from it.
+    struct TLoadedLayout {
+        TBoundsRect Bounds; // as requested, before the control sized itself to its content
+        int FontHeight = 0;
+    };
+    const TLoadedLayout& LoadedLayout() const { return loadedLayout; }
 
     // An own font turns ParentFont off: the control no longer follows the form's font.
     void SetFont(const TFont& font);
@@ -67,8 +78,8 @@ public:
     // Adapts the control to a screen other than the one its form was laid out for: its bounds and
     // its own font, if it has one, scale by numerator / denominator.
     virtual void ChangeScale(int numerator, int denominator);
-    // Scales the control from the layout it had at 100 %, whatever zoom came before, so that
-    // coming back to 100 % restores that layout exactly.
+    // Scales the control from its loaded layout, whatever zoom came before, so that coming back to
+    // 100 % restores that layout exactly.
     virtual void Zoom(const TZoomFactor& zoom);
 
     TNativeControl& Native() const { return *native; }
@@ -76,22 +87,21 @@ public:
 protected:
     explicit TControl(std::unique_ptr<TNativeControl> native);
     virtual void FontChanged() {}
-    // Where a control that sizes itself to its content puts itself; its designed bounds stay.
+    // Where a control that sizes itself to its content puts itself; its requested bounds stay.
     void SetActualBounds(const TBoundsRect& actual);
+    // Keeps the layout the control now has as its loaded layout; what else scales with a zoom is
+    // kept by the control that has it.
+    virtual void RecordLoadedLayout();
 
 private:
-    friend class TForm; // hands the window font to the controls that follow it
+    // Hands the window font to the controls that follow it, and records their loaded layout.
+    friend class TForm;
     void SetParentFont(const TFont& windowFont);
 
-    struct TUnzoomed {
-        TBoundsRect Bounds;
-        int FontHeight;
-    };
-
     std::unique_ptr<TNativeControl> native;
-    std::optional<TUnzoomed> unzoomed;
+    TLoadedLayout loadedLayout;
     TBoundsRect bounds;
-    TBoundsRect designBounds;
+    TBoundsRect requestedBounds;
     TFont font;
     bool parentFont = true;
     int tabOrder = -1;

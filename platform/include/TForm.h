@@ -81,8 +81,9 @@ public:
     // the focus does.
     bool KeyPreview = false;
     TKeyEvent OnKeyDown;
-    // The backends offer each key pressed in the form here first: true when OnKeyDown saw it
-    // and used it up.
+    // The backends offer each key pressed in the form here first, and the form takes it in this
+    // order: a zoom key zooms, then OnKeyDown sees it, then the shortcut of an item of one of the
+    // form's menus chooses that item. True when one of them used the key up.
     bool PreviewKeyDown(TKey key, TShiftState shift);
 
     // Zoom for a projector, in steps from 100 % to 300 %: the controls, their fonts and pictures
@@ -106,18 +107,19 @@ public:
 private:
     friend class TApplication; // tells of a form that goes
     void FormGone(const TForm& gone);
+    friend class TPopupMenu; // whose items' shortcuts the form matches
+    void MenuMade(const TPopupMenu& menu);
+    void MenuGone(const TPopupMenu& menu);
+    bool ShortCutKey(TKey key, TShiftState shift);
 
-    struct TUnzoomed {
-        int FontHeight;
-        int ClientWidth, ClientHeight;
-    };
-    void KeepUnzoomed();
+    void KeepClientSize();
     void SetZoom(int percent);
     void ApplyZoom();
     bool ZoomKey(TKey key, TShiftState shift);
 
     std::vector<std::unique_ptr<TControl>> controls;
     std::vector<std::unique_ptr<TObject>> components;
+    std::vector<const TPopupMenu*> menus; // every menu made on the form, wherever it is kept
     std::unique_ptr<TNativeForm> native;
     std::string caption;
     TBoundsRect bounds;
@@ -125,10 +127,14 @@ private:
     TFormScaling scaling{10, 1, 1};
     bool visible = false;
     TForm* opener = nullptr; // the form that had the keyboard when this one was shown
-    // The layout's extent as Loaded found it: the margin left and above, and where it ends.
+    // The layout at 100 %, as Loaded left it: the window font's height, and the layout's extent:
+    // the margin left and above, and where it ends.
+    int loadedFontHeight = 0;
     int layoutLeft = 0, layoutTop = 0, layoutRight = 0, layoutBottom = 0;
     int zoomedExtentWidth = 0; // how wide the client area's extent is now
-    std::optional<TUnzoomed> unzoomed;
+    // The client area at 100 % of a window that does not fit itself to its controls, as the first
+    // zoom found it: a window manager's frame and the user may have changed it since Loaded.
+    std::optional<TSize> clientSize;
     int zoom = 100;
     bool fullScreen = false;
     int wheelTurned = 0;

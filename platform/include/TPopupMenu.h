@@ -1,6 +1,7 @@
 // The menu a form opens where the user asks for one on its client area, with the right mouse
 // button or the menu key, once it is the form's PopupMenu. The shortcuts of its items work while
-// its form is the active window, whether the menu is open or not.
+// its form has the keyboard: the form matches them among the keys it previews
+// (TForm::PreviewKeyDown), and the native sides only show them.
 #pragma once
 
 #include "TMenuItem.h"
@@ -28,6 +29,9 @@ public:
 
     // Opens the menu with its top left corner at a point of the screen.
     void Popup(int screenX, int screenY);
+
+    // The item whose shortcut is exactly this key with these shift keys, or null.
+    TMenuItem* ItemOfShortCut(TKey key, TShiftState shift) const;
 
     TNativePopupMenu& Native() const { return *native; }
 

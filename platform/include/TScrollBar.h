@@ -10,28 +10,39 @@ enum class TScrollBarKind { Horizontal, Vertical };
 // to a position.
 enum class TScrollCode { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Track };
 
-struct TScrollBarState;
+// Everything a scroll bar shows and how far the user moves it, which its native side is shown
+// whole.
+struct TScrollBarState {
+    bool Vertical = false;
+    int Min = 0;
+    int Max = 100;
+    int Position = 0;
+    int SmallChange = 1; // moved by the arrow buttons and arrow keys
+    int LargeChange = 1; // moved by a click in the trough and by Page Up / Page Down
+    int PageSize = 0;    // the proportional thumb's share of the range; 0 for a fixed thumb
+};
 
 class TScrollBar : public TControl {
 public:
     explicit TScrollBar(TForm& owner);
 
-    TScrollBarKind Kind() const { return kind; }
+    const TScrollBarState& State() const { return state; }
+
+    TScrollBarKind Kind() const {
+        return state.Vertical ? TScrollBarKind::Vertical : TScrollBarKind::Horizontal;
+    }
     void SetKind(TScrollBarKind kind);
-    int Min() const { return min; }
-    int Max() const { return max; }
+    int Min() const { return state.Min; }
+    int Max() const { return state.Max; }
     void SetRange(int min, int max);
-    // Moved by the arrow buttons and arrow keys.
-    int SmallChange() const { return smallChange; }
+    int SmallChange() const { return state.SmallChange; }
     void SetSmallChange(int change);
-    // Moved by a click in the trough and by Page Up / Page Down.
-    int LargeChange() const { return largeChange; }
+    int LargeChange() const { return state.LargeChange; }
     void SetLargeChange(int change);
-    // The proportional thumb's share of the range; 0 for a thumb of fixed size.
-    int PageSize() const { return pageSize; }
+    int PageSize() const { return state.PageSize; }
     void SetPageSize(int size);
 
-    int Position() const { return position; }
+    int Position() const { return state.Position; }
     // Runs OnChange when, and only when, the position actually changes. When OnChange cannot run
     // (see TApplication::Dispatch), the position goes back: a change no handler saw must not show.
     void SetPosition(int position);
@@ -45,11 +56,5 @@ public:
 private:
     void Show() const;
 
-    TScrollBarKind kind = TScrollBarKind::Horizontal;
-    int min = 0;
-    int max = 100;
-    int position = 0;
-    int smallChange = 1;
-    int largeChange = 1;
-    int pageSize = 0;
+    TScrollBarState state;
 };

@@ -1,9 +1,8 @@
+#include "ErrorBoxText.h"
 #include "QtFont.h"
 #include "QtNative.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -35,19 +34,12 @@ public:
     }
 
 protected:
-    // As on Windows, Ctrl+C copies the box's title, text and buttons, and in the same form, so the
-    // message can be passed on as it stands.
+    // Qt's own box copies only its text.
     void keyPressEvent(QKeyEvent* event) override {
-        if (!event->matches(QKeySequence::Copy)) {
+        if (event->matches(QKeySequence::Copy))
+            SetClipboardText(ErrorBoxCopy(windowTitle().toStdString(), text().toStdString()));
+        else
             QMessageBox::keyPressEvent(event);
-            return;
-        }
-        const QString rule = "---------------------------\n";
-        QString buttonCaptions;
-        for (const QAbstractButton* button : buttons())
-            buttonCaptions += button->text().remove('&') + "   ";
-        QApplication::clipboard()->setText(rule + windowTitle() + "\n" + rule + text() + "\n" +
-                                           rule + buttonCaptions + "\n" + rule);
     }
 
     void showEvent(QShowEvent* event) override {

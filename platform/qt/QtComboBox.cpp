@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -42,8 +43,12 @@ public:
                          [&box](int index) { box.Select(index); });
     }
 
+    // Qt picks the first item added to an empty box by itself and says so; that is no pick of the
+    // user's, and the box shows the item it had again right after (TComboBox::AddItem).
     void AddItem(const std::string& item) override {
-        static_cast<QComboBox*>(Widget())->addItem(QString::fromStdString(item));
+        auto* view = static_cast<QComboBox*>(Widget());
+        const QSignalBlocker quiet(view);
+        view->addItem(QString::fromStdString(item));
     }
 
     void SetItemIndex(int index) override {

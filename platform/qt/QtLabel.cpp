@@ -37,28 +37,28 @@ public:
         if (!focus)
             focus = Widget();
         const QString news = QString::fromStdString(text);
-        if (focus != told_ || focus->accessibleDescription() == news) {
+        if (focus != told || focus->accessibleDescription() == news) {
             Withdraw();
-            told_ = focus;
-            kept_ = focus->accessibleDescription();
+            told = focus;
+            kept = focus->accessibleDescription();
         }
         focus->setAccessibleDescription(news);
-        if (!watching_) {
-            watching_ = QObject::connect(qApp, &QApplication::focusChanged, Widget(),
-                                         [this] { Withdraw(); });
+        if (!watching) {
+            watching = QObject::connect(qApp, &QApplication::focusChanged, Widget(),
+                                        [this] { Withdraw(); });
         }
     }
 
 private:
     void Withdraw() {
-        if (told_)
-            told_->setAccessibleDescription(kept_);
-        told_.clear();
+        if (told)
+            told->setAccessibleDescription(kept);
+        told.clear();
     }
 
-    QPointer<QWidget> told_;
-    QString kept_;
-    QMetaObject::Connection watching_;
+    QPointer<QWidget> told;
+    QString kept;
+    QMetaObject::Connection watching;
 };
 
 } // namespace

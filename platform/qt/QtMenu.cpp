@@ -1,5 +1,6 @@
-// A form's popup menu and its items, which are also actions of the form's window, so that their
-// shortcuts work while the menu is closed.
+// A form's popup menu and its items. The form matches the items' shortcuts among the keys it
+// previews; an action shows its shortcut in the menu and to screen readers, and takes no key
+// itself, as it belongs to no window but its menu.
 #include "QtKeys.h"
 #include "QtNative.h"
 #include "TMenuItem.h"
@@ -29,7 +30,6 @@ private:
 class QtMenuItem : public TNativeMenuItem {
 public:
     QtMenuItem(TPopupMenu& menu, TMenuItem& item) : action(MenuOf(menu)->addAction(QString())) {
-        WindowOf(menu.Owner())->addAction(action);
         QObject::connect(action, &QAction::triggered, [&item] { item.Click(); });
     }
     ~QtMenuItem() override { delete action.data(); }

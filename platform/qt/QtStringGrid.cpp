@@ -106,9 +106,9 @@ public:
         top->setFixedHeight(shape.RowHeight);
         side->setDefaultSectionSize(shape.RowHeight);
         if (shape.FixedCols > 0 && shape.ColCount > 0)
-            side->setFixedWidth(shape.ColWidths.at(0));
+            side->setFixedWidth(shape.ColWidth(0));
         for (int col = shape.FixedCols; col < shape.ColCount; ++col)
-            top->resizeSection(col - shape.FixedCols, shape.ColWidths.at(std::size_t(col)));
+            top->resizeSection(col - shape.FixedCols, shape.ColWidth(col));
         // The headers may have moved over cells that already hold text.
         for (int row = 0; row < shape.RowCount; ++row)
             for (int col = 0; col < shape.ColCount; ++col)

@@ -13,8 +13,9 @@ public:
     }
 
     void SetShape(const TGridShape& shape) override {
-        std::vector<int> widths = shape.ColWidths;
-        widths.resize(std::size_t(shape.ColCount));
+        std::vector<int> widths;
+        for (int col = 0; col < shape.ColCount; ++col)
+            widths.push_back(shape.ColWidth(col));
         PageSetGridShape(element, shape.ColCount, shape.RowCount, shape.FixedCols, shape.FixedRows,
                          widths.data(), shape.RowHeight);
         for (int row = 0; row < shape.RowCount; ++row)

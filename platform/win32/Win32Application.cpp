@@ -36,17 +36,14 @@ bool PreviewWheel(TForm& form, const MSG& message) {
                             .Ctrl = (keys & MK_CONTROL) != 0});
 }
 
-// A message for one of our forms goes past its key preview and its menus' shortcuts first; its
-// keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on the scroll
-// bar) is the dialog manager's. The queue is read with the A functions: the manifest makes UTF-8
-// the process's code page, so Windows hands our Unicode windows their characters unchanged.
+// A message for one of our forms goes past its key preview first, which takes its menus' shortcuts
+// too; its keyboard navigation (Tab, Shift+Tab, Return and Space on buttons, the arrow keys on the
+// scroll bar) is the dialog manager's. The queue is read with the A functions: the manifest makes
+// UTF-8 the process's code page, so Windows hands our Unicode windows their characters unchanged.
 void DispatchOne(MSG& message) {
     const HWND top = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (TForm* form = FormOfWindow(top)) {
         if (PreviewKey(*form, message) || PreviewWheel(*form, message))
-            return;
-        const HACCEL shortCuts = NativeFormOf(*form).ShortCuts();
-        if (shortCuts && TranslateAcceleratorA(top, shortCuts, &message))
             return;
         if (IsDialogMessageA(top, &message))
             return;

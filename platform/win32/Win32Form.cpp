@@ -102,8 +102,6 @@ Win32Form::Win32Form(TForm& form) : form(form) {
 }
 
 Win32Form::~Win32Form() {
-    if (shortCuts)
-        DestroyAcceleratorTable(shortCuts);
     if (IsWindow(window))
         DestroyWindow(window);
 }
@@ -154,7 +152,7 @@ LRESULT Win32Form::Message(UINT message, WPARAM wParam, LPARAM lParam) {
     // control (Return elsewhere, Escape) do nothing.
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) <= 1) {
-            // A command from a menu or from a shortcut of one.
+            // An item chosen in a menu; the form matches the items' shortcuts itself.
             const auto found = menuItems.find(LOWORD(wParam));
             if (found != menuItems.end())
                 found->second->Click();
@@ -409,24 +407,6 @@ void Win32Form::AddMenuItem(WORD id, TMenuItem& item) {
 
 void Win32Form::RemoveMenuItem(WORD id) {
     menuItems.erase(id);
-    UpdateShortCuts();
-}
-
-void Win32Form::UpdateShortCuts() {
-    std::vector<ACCEL> table;
-    for (const auto& [id, item] : menuItems) {
-        const TShortCut key = item->ShortCut();
-        if (!key.Key)
-            continue;
-        BYTE flags = FVIRTKEY;
-        flags |= key.Shift.Shift ? FSHIFT : 0;
-        flags |= key.Shift.Ctrl ? FCONTROL : 0;
-        flags |= key.Shift.Alt ? FALT : 0;
-        table.push_back({flags, key.Key, id});
-    }
-    if (shortCuts)
-        DestroyAcceleratorTable(shortCuts);
-    shortCuts = table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), int(table.size()));
 }
 
 TForm* FormOfWindow(HWND window) {

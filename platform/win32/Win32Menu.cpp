@@ -1,5 +1,5 @@
-// A form's popup menu and its items, whose shortcuts are the form's accelerators, so that they
-// work while the menu is closed.
+// A form's popup menu and its items, which show their shortcuts; the form matches those among the
+// keys it previews.
 #include "TMenuItem.h"
 #include "TPopupMenu.h"
 #include "Win32Native.h"
@@ -72,10 +72,7 @@ public:
 
     void SetCaption(const std::string&) override { ShowText(); }
 
-    void SetShortCut(TShortCut) override {
-        ShowText();
-        form.UpdateShortCuts();
-    }
+    void SetShortCut(TShortCut) override { ShowText(); }
 
 private:
     void ShowText() {

@@ -127,12 +127,9 @@ public:
     // The controls' parent.
     HWND Client() const { return client; }
 
-    // The items of the form's menus by their command ids. Their shortcuts make an accelerator
-    // table, which works while the form is the active window.
+    // The items of the form's menus by their command ids, which the menus post when one is chosen.
     void AddMenuItem(WORD id, TMenuItem& item);
     void RemoveMenuItem(WORD id);
-    void UpdateShortCuts();
-    HACCEL ShortCuts() const { return shortCuts; }
 
 private:
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
@@ -153,7 +150,6 @@ private:
     bool laying = false;  // inside Relayout, which resizes the window's client area itself
     bool paintingLocked = false;
     std::map<WORD, TMenuItem*> menuItems;
-    HACCEL shortCuts = nullptr;
     // The window as it was before it went full screen.
     LONG_PTR normalStyle = 0;
     WINDOWPLACEMENT normalPlacement{};

@@ -82,8 +82,8 @@ public:
         wanted.header = shape.FixedRows > 0;
         wanted.rows = std::max(0, shape.RowCount - shape.FixedRows);
         wanted.widths.clear();
-        for (const int width : shape.ColWidths)
-            wanted.widths.push_back(ToDevice(width));
+        for (int col = 0; col < shape.ColCount; ++col)
+            wanted.widths.push_back(ToDevice(shape.ColWidth(col)));
         wanted.rowHeight = ToDevice(shape.RowHeight);
         pending = true;
         if (IsWindowVisible(Handle()))

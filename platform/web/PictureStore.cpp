@@ -20,6 +20,103 @@
 
 #include <dirent.h>
 
+// clang-format off
+// The page's control for them: chosen with its button or dropped on a window. Every file goes to
+// C++ by name (WebStorePicture), which keeps those that bear one of the pictures' names and that
+// decode, and says for each what became of it.
+EM_JS(void, PageSetUpPictures, (), {
+    function ReadFiles(files, done) {
+      var left = files.length, taken = 0, lines = [];
+      if (!left) return done(0, lines);
+      files.forEach(function (file, index) {
+        file.arrayBuffer().then(function (buffer) {
+          var bytes = new Uint8Array(buffer);
+          var pointer = _malloc(Math.max(1, bytes.length));
+          HEAPU8.set(bytes, pointer);
+          var size = lengthBytesUTF8(file.name) + 1, name = _malloc(size);
+          stringToUTF8(file.name, name, size);
+          var reportSize = 1024, report = _malloc(reportSize);
+          taken += _WebStorePicture(name, pointer, bytes.length, report, reportSize);
+          lines[index] = UTF8ToString(report);
+          _free(report);
+          _free(name);
+          _free(pointer);
+        }).catch(function () {
+          lines[index] = file.name + ': konnte nicht gelesen werden.';
+        }).finally(function () {
+          if (--left === 0) done(taken, lines);
+        });
+      });
+    }
+    function Entries(entry, into) {
+      return new Promise(function (resolve) {
+        if (entry.isFile) {
+          entry.file(function (file) { into.push(file); resolve(); }, function () { resolve(); });
+        } else if (entry.isDirectory) {
+          var reader = entry.createReader(), all = [];
+          (function more() {
+            reader.readEntries(function (batch) {
+              if (!batch.length) {
+                Promise.all(all.map(function (e) { return Entries(e, into); })).then(resolve);
+                return;
+              }
+              all = all.concat(Array.from(batch));
+              more();
+            }, function () { resolve(); });
+          })();
+        } else {
+          resolve();
+        }
+      });
+    }
+    function Report(taken, lines) {
+      var status = document.getElementById('pictures-status');
+      var list = document.getElementById('pictures-report');
+      if (!status || !list) return;
+      status.textContent = taken === 1 ? '1 Bild übernommen.' : taken + ' Bilder übernommen.';
+      list.textContent = "";
+      lines.forEach(function (line) {
+        var item = document.createElement('li');
+        item.textContent = line;
+        list.appendChild(item);
+      });
+      if (taken) document.getElementById('pictures-remove').hidden = false;
+    }
+    var input = document.getElementById('pictures-input');
+    var button = document.getElementById('pictures-button');
+    var remove = document.getElementById('pictures-remove');
+    if (!input || !button || !remove) return;
+    button.addEventListener('click', function () { input.click(); });
+    remove.addEventListener('click', function () {
+      _WebRestorePictures();
+      remove.hidden = true;
+      document.getElementById('pictures-report').textContent = "";
+      document.getElementById('pictures-status').textContent = 'Eigene Bilder entfernt.';
+      button.focus();
+    });
+    input.addEventListener('change', function () {
+      ReadFiles(Array.from(input.files), Report);
+      input.value = "";
+    });
+    document.addEventListener('dragover', function (event) {
+      if (event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files'))
+        event.preventDefault();
+    });
+    document.addEventListener('drop', function (event) {
+      if (!event.dataTransfer) return;
+      event.preventDefault();
+      var files = [];
+      var entries = Array.from(event.dataTransfer.items || [])
+        .map(function (item) { return item.webkitGetAsEntry && item.webkitGetAsEntry(); })
+        .filter(Boolean);
+      var reading = entries.length ? Promise.all(entries.map(function (e) {
+        return Entries(e, files);
+      })) : Promise.resolve(files.push.apply(files, Array.from(event.dataTransfer.files)));
+      reading.then(function () { ReadFiles(files, Report); });
+    });
+});
+// clang-format on
+
 namespace {
 
 constexpr const char* PictureFolder = "/Tamselspiel";

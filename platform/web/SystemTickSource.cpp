@@ -1,8 +1,11 @@
 #include "Native.h"
 #include "TickCounter.h"
-#include "WebPage.h"
+
+#include <emscripten.h>
 
 #include <cmath>
+
+EM_JS(double, PageNow, (), { return performance.now(); });
 
 namespace {
 

@@ -5,9 +5,104 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+
+// clang-format off
+// A modal dialog with the stop sign, the text and OK. The page shows one at a time.
+EM_JS(void, PageShowErrorBox, (void* target, const char* boxTitle, const char* boxText,
+                               const char* fontName, int fontHeight), {
+    var title = UTF8ToString(boxTitle), text = UTF8ToString(boxText);
+    var font = WebPage.CssFont(UTF8ToString(fontName), fontHeight);
+    var dialog = document.createElement('dialog');
+    dialog.className = 'errorbox';
+    dialog.setAttribute('role', 'alertdialog');
+    var bar = document.createElement('div');
+    bar.className = 'caption';
+    bar.textContent = title;
+    bar.id = 'errorbox' + WebPage.Count();
+    var body = document.createElement('div');
+    body.className = 'body';
+    var icon = document.createElement('div');
+    icon.className = 'stop';
+    icon.setAttribute('aria-hidden', 'true');
+    icon.textContent = '\u2715';
+    var message = document.createElement('p');
+    message.id = bar.id + 'text';
+    message.textContent = text;
+    if (font) message.style.font = font;
+    body.appendChild(icon);
+    body.appendChild(message);
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.className = 'ok';
+    if (font) ok.style.font = font;
+    ok.addEventListener('click', function () { dialog.close(); });
+    dialog.setAttribute('aria-labelledby', bar.id);
+    dialog.setAttribute('aria-describedby', message.id);
+    dialog.appendChild(bar);
+    dialog.appendChild(body);
+    dialog.appendChild(ok);
+    // As on the desktop, Ctrl+C copies the box's title, text and button in one piece.
+    dialog.addEventListener('keydown', function (event) {
+      if (!(event.ctrlKey && event.key.toLowerCase() === 'c')) return;
+      var rule = '---------------------------\n';
+      WebPage.CopyText(rule + title + '\n' + rule + text + '\n' + rule + 'OK   \n' + rule);
+      event.preventDefault();
+    });
+    dialog.addEventListener('close', function () {
+      dialog.remove();
+      WebPage.send(target, WebPage.Kind.BoxClosed);
+    });
+    document.body.appendChild(dialog);
+    dialog.showModal();
+    ok.focus();
+});
+EM_JS(void, PageCopyText, (const char* text), { WebPage.CopyText(UTF8ToString(text)); });
+EM_JS(void, PageBeep, (), {
+    try {
+        var audio = WebPage.audio = WebPage.audio || new AudioContext();
+        var tone = audio.createOscillator(), gain = audio.createGain();
+        gain.gain.value = 0.1;
+        tone.frequency.value = 800;
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.08);
+    } catch (e) {
+    }
+});
+EM_JS(int, PageTextHeight, (const char* name, int height), {
+    return WebPage.Measure({css: WebPage.CssFont(UTF8ToString(name), height), height: height},
+                           '0').height;
+});
+// A timer, due when the millisecond tick counter reaches tick. The last millisecond goes by in
+// messages, which the browser answers between its other tasks at once: a timeout takes a
+// millisecond at least, or 4 once timeouts nest, so a pause that should end at the next tick would
+// take several.
+EM_JS(void, PageStartTimer, (void* target, int id, std::uint32_t due), {
+    if (!WebPage.timers) {
+        var channel = new MessageChannel(), waiting = [];
+        var Left = function (tick) { return (tick - (Math.floor(performance.now()) >>> 0)) | 0; };
+        var Post = function (timer) {
+            waiting.push(timer);
+            channel.port2.postMessage(0);
+        };
+        var Await = function (timer) {
+            if (Left(timer.tick) <= 0) WebPage.send(timer.target, WebPage.Kind.Timer, timer.id);
+            else Post(timer);
+        };
+        channel.port1.onmessage = function () { Await(waiting.shift()); };
+        WebPage.timers = function (timer) {
+            if (Left(timer.tick) > 1) setTimeout(function () { Await(timer); }, Left(timer.tick) - 1);
+            else Post(timer);
+        };
+    }
+    WebPage.timers({target: target, id: id, tick: due >>> 0});
+});
+// clang-format on
 
 namespace {
 
@@ -78,7 +173,7 @@ WebApplication* TheApplication = nullptr;
 std::unique_ptr<TNativeApplication> NewNativeApplication(TApplication&) {
     auto application = std::make_unique<WebApplication>();
     TheApplication = application.get();
-    StartPage();
+    PageSetUpPictures();
     return application;
 }
 

@@ -1,6 +1,19 @@
 #include "TButton.h"
 #include "WebNative.h"
 
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, PageNewButton, (int form, void* target), {
+    var id = WebPage.NewControl(form, 'button', 'button');
+    var button = WebPage.get(id);
+    button.type = 'button';
+    button.tabIndex = -1;
+    button.addEventListener('click', function () { WebPage.send(target, WebPage.Kind.Click); });
+    return id;
+});
+// clang-format on
+
 namespace {
 
 // A <button>: the browser clicks it for a tap, a click, Space and Enter alike.

@@ -3,6 +3,40 @@
 #include "TApplication.h"
 #include "WebNative.h"
 
+#include <emscripten.h>
+
+// The window's element and its keys are the page's shared script's (WebPage), which every control
+// placed on it relies on.
+// clang-format off
+EM_JS(int, PageNewForm, (void* target, int main), { return WebPage.NewForm(target, main); });
+EM_JS(void, PageSetFormCaption, (int form, const char* text), {
+    WebPage.SetFormCaption(form, UTF8ToString(text));
+});
+EM_JS(void, PagePlaceForm, (int form, int left, int top, int width, int height), {
+    WebPage.PlaceForm(form, left, top, width, height);
+});
+EM_JS(void, PageFitClient, (int form, int width, int height), {
+    WebPage.FitClient(form, width, height);
+});
+// The client area's width times 65536, plus its height.
+EM_JS(int, PageClientSize, (int form), { return WebPage.ClientSize(form); });
+EM_JS(void, PageSetFullScreen, (int form, int on), { WebPage.SetFullScreen(form, !!on); });
+// The page's visible area, packed as PageClientSize packs.
+EM_JS(int, PageViewportSize, (), {
+    return document.documentElement.clientWidth * 65536 + document.documentElement.clientHeight;
+});
+EM_JS(void, PageShowForm, (int form), { WebPage.ShowForm(form); });
+EM_JS(void, PageHideForm, (int form), { WebPage.HideForm(form); });
+EM_JS(int, PageFormActive, (int form), { return WebPage.FormActive(form) ? 1 : 0; });
+EM_JS(void, PageActivateForm, (int form), { WebPage.ActivateForm(form); });
+EM_JS(void, PageSetExtent, (int form, int width, int height), {
+    WebPage.SetExtent(form, width, height);
+});
+EM_JS(void, PageSetTabOrder, (int form, const int* controls, int count), {
+    WebPage.SetTabOrder(form, Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count)));
+});
+// clang-format on
+
 namespace {
 
 TSize Unpack(int packed) {
@@ -14,7 +48,7 @@ public:
     explicit WebFormWindow(TForm& form)
         : form(form),
           element(PageNewForm(Target(), Application && Application->MainForm() == &form)) {}
-    ~WebFormWindow() override { PageRemove(element); }
+    ~WebFormWindow() override { RemoveElement(element); }
 
     int Element() const override { return element; }
 
@@ -44,9 +78,7 @@ public:
     // A CSS pixel is a 96th of an inch, whatever the device's pixels.
     int PixelsPerInch() const override { return DesignPixelsPerInch; }
 
-    void SetFont(const TFont& font) override {
-        PageSetFont(element, font.Name.c_str(), font.Height);
-    }
+    void SetFont(const TFont& font) override { SetElementFont(element, font); }
 
     void SetScrollExtent(int width, int height) override { PageSetExtent(element, width, height); }
 

@@ -3,9 +3,20 @@
 #include "TImage.h"
 #include "WebNative.h"
 
+#include <emscripten.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+// clang-format off
+EM_JS(void, PagePutPixels, (int id, const unsigned char* pixels, int width, int height), {
+    var context = WebPage.get(id).q.context;
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                             width, height);
+    context.putImageData(data, 0, 0);
+});
+// clang-format on
 
 namespace {
 

@@ -1,12 +1,31 @@
-// The browser's side of the platform's classes: each native side is a DOM element of the page's
-// script (page.js), by number, and the target of the input the page reports for it.
+// The browser's side of the platform's classes: each native side is a DOM element of the page,
+// by number, and the target of the input the page reports for it. Each kind of control makes and
+// drives its element with script of its own, in EM_JS functions beside its C++; the functions
+// below are the ones that more than one kind calls. Text crosses as UTF-8.
 #pragma once
 
 #include "Native.h"
 #include "TForm.h"
-#include "WebPage.h"
 
 #include <string>
+
+// What every control's element does, and a form's too where it is the same (WebControl.cpp).
+void PlaceElement(int element, const TBoundsRect& bounds);
+void SetElementFont(int element, const TFont& font);
+void SetElementAccessibleText(int element, const std::string& name, const std::string& description);
+void RemoveElement(int element);
+
+extern "C" {
+// Also from WebControl.cpp.
+void PageSetText(int element, const char* text);
+void PageMeasureText(int element, const char* text, int* widthAndHeight);
+// The canvas of a picture box and a paint box (WebControl.cpp).
+int PageNewCanvas(int form, void* target, const char* role);
+void PageInvalidate(int canvas);
+void PageBeginPaint(int canvas, int* widthAndHeight);
+// The page's own control for the teacher's pictures (PictureStore.cpp).
+void PageSetUpPictures();
+}
 
 // Must match the kinds in page.js.
 enum class TWebEvent {
@@ -44,19 +63,14 @@ template <class Interface>
 class WebControl : public Interface, public TWebElementOwner, public TWebTarget {
 public:
     WebControl() = default;
-    ~WebControl() override { PageRemove(element); }
+    ~WebControl() override { RemoveElement(element); }
 
     int Element() const override { return element; }
 
-    void Place(const TBoundsRect& bounds) override {
-        PagePlace(element, bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetFont(const TFont& font) override {
-        PageSetFont(element, font.Name.c_str(), font.Height);
-    }
+    void Place(const TBoundsRect& bounds) override { PlaceElement(element, bounds); }
+    void SetFont(const TFont& font) override { SetElementFont(element, font); }
     void SetAccessibleText(const std::string& name, const std::string& description) override {
-        PageSetAttribute(element, "aria-label", name.c_str());
-        PageSetAttribute(element, "aria-description", description.c_str());
+        SetElementAccessibleText(element, name, description);
     }
     int Handle(TWebEvent, int, int) override { return 0; }
 

@@ -1,7 +1,39 @@
 #include "TPaintBox.h"
 #include "WebNative.h"
 
+#include <emscripten.h>
+
 #include <cstdio>
+
+// clang-format off
+EM_JS(void, PageFillRect, (int id, int left, int top, int right, int bottom, const char* color), {
+    var context = WebPage.get(id).q.context;
+    context.fillStyle = UTF8ToString(color);
+    context.fillRect(left, top, right - left, bottom - top);
+});
+EM_JS(void, PageLine, (int id, int fromX, int fromY, int toX, int toY, const char* color), {
+    var context = WebPage.get(id).q.context;
+    context.strokeStyle = UTF8ToString(color);
+    context.lineWidth = 1;
+    context.beginPath();
+    context.moveTo(fromX + 0.5, fromY + 0.5);
+    context.lineTo(toX + 0.5, toY + 0.5);
+    context.stroke();
+});
+EM_JS(void, PageText, (int id, int left, int top, int right, int bottom, int x, int y,
+                       const char* text, const char* color), {
+    var canvas = WebPage.get(id), context = canvas.q.context;
+    context.save();
+    context.beginPath();
+    context.rect(left, top, right - left, bottom - top);
+    context.clip();
+    context.font = canvas.q.font.css;
+    context.fillStyle = UTF8ToString(color);
+    context.textBaseline = 'alphabetic';
+    context.fillText(UTF8ToString(text), x, y + WebPage.Measure(canvas.q.font, '0').ascent);
+    context.restore();
+});
+// clang-format on
 
 namespace {
 

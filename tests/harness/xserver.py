@@ -25,27 +25,9 @@ import tempfile
 import time
 
 from .pictures import Image
+from .waiting import TimeoutError_, poll  # noqa: F401
 
 SCREEN = (1024, 768)
-
-
-class TimeoutError_(AssertionError):
-    pass
-
-
-def poll(condition, timeout, what, interval=0.05, unless=None):
-    """The first true value of condition() within timeout seconds; else fails, naming what.
-    unless(), if given, is called before each look and raises as soon as waiting on cannot help."""
-    deadline = time.monotonic() + timeout
-    while True:
-        if unless:
-            unless()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError_(f"timed out after {timeout:.1f} s waiting for {what}")
-        time.sleep(interval)
 
 
 # --- Xlib through ctypes: only for the one request no command-line tool sends ---------------------

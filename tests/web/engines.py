@@ -23,6 +23,7 @@ Run with /usr/bin/python3, where Debian's python3-selenium and python3-websocket
 """
 
 import base64
+import functools
 import json
 import os
 import re
@@ -34,6 +35,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import harness.waiting as waiting  # noqa: E402
 
 ENGINES = ("chromium", "firefox", "webkit")
 
@@ -101,15 +103,9 @@ def start(engine, **options):
     return {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}[engine](**options)
 
 
-def poll(condition, timeout, what, interval=0.02):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(interval)
+# A look into the page is a message to the browser, cheaper than a look at an X server: look more
+# often than the harness does there.
+poll = functools.partial(waiting.poll, interval=0.02)
 
 
 # Everything the page reports as going wrong, from before its own scripts run, in one list.

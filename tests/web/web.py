@@ -21,14 +21,15 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 import harness.contrast as contrast  # noqa: E402
 import harness.pictures as pictures  # noqa: E402
 import harness.program as prog  # noqa: E402
-from e2e import jpeg_message_code, spoil_decoding  # noqa: E402
+from engines import poll  # noqa: E402,F401
+from harness.corruption import spoil_decoding  # noqa: E402
+from harness.references import jpeg_message_code  # noqa: E402
 from engines import Keys, Unsupported  # noqa: E402
 
 # What every script of a case may name the page's parts by.
@@ -132,14 +133,16 @@ if (tap) fire('click', points[0], 0);
 """
 
 
-def poll(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise AssertionError(f"timed out waiting for {what}")
+# What the page holds: its elements, its WebAssembly memory and, where the engine tells, its
+# JavaScript heap. With a true argument, without the record of every picture change that the
+# harness keeps in the page, and after a collection where the browser lets the page ask for one.
+HOLDINGS = """
+if (arguments[0]) {
+  window.shown.length = 0;
+  if (window.gc) gc();
+}
+return [document.getElementsByTagName('*').length, HEAP8.length,
+        performance.memory ? performance.memory.usedJSHeapSize : null];"""
 
 
 class Page:

@@ -14,7 +14,7 @@ namespace {
 // Qt centres a message box at the size it has before it lays itself out for showing, so it lands
 // off centre. This one centres itself on its owner, frames included, once its size is final and
 // before it is on the screen.
-class ErrorBox : public QMessageBox {
+class QtErrorBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -63,8 +63,9 @@ protected:
 
 void ShowErrorBox(const TForm* owner, const TFont& font, const std::string& title,
                   const std::string& text) {
-    ErrorBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
-                 QMessageBox::Ok, owner ? WindowOf(*owner) : nullptr);
+    QtErrorBox box(QMessageBox::Critical, QString::fromStdString(title),
+                   QString::fromStdString(text), QMessageBox::Ok,
+                   owner ? WindowOf(*owner) : nullptr);
     if (owner)
         box.setFont(ToQFont(font));
     box.setTextFormat(Qt::PlainText);

@@ -1,7 +1,7 @@
 // The toolkit's start and end, its event loop, and the system's services that go through it.
 #include "ApplicationTitle.h"
-#include "IdleWaiter.h"
 #include "QtFocusRing.h"
+#include "QtIdleWaiter.h"
 #include "QtNative.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ QtApplication::QtApplication() {
     // Closing the window only asks the application to terminate; its loop decides when to stop.
     QApplication::setQuitOnLastWindowClosed(false);
     ShowKeyboardFocus(*qt);
-    idleWaiter = std::make_unique<TIdleWaiter>();
+    idleWaiter = std::make_unique<QtIdleWaiter>();
 }
 
 QtApplication::~QtApplication() {

@@ -12,7 +12,7 @@ namespace {
 // The list drops down below the box, as on Windows. Qt's own style opens it over the box with the
 // chosen item on it, so that the items before it stand above the box, and off a screen whose top
 // the window is near.
-class DropDownStyle : public QProxyStyle {
+class QtDropDownStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
@@ -26,7 +26,7 @@ public:
 QStyle* SharedDropDownStyle() {
     static QPointer<QStyle> style;
     if (!style) {
-        style = new DropDownStyle;
+        style = new QtDropDownStyle;
         style->setParent(qApp);
     }
     return style;

@@ -10,9 +10,9 @@ namespace {
 // A focus frame lies outside its control by the style's focus margin, over the window's
 // background, so the control itself looks as it always does; the ring fills that margin in the
 // window's text colour, which every palette sets far apart from the window's.
-class FocusRing : public QFocusFrame {
+class QtFocusRing : public QFocusFrame {
 public:
-    explicit FocusRing(QWidget* control) : QFocusFrame(control->parentWidget()) {
+    explicit QtFocusRing(QWidget* control) : QFocusFrame(control->parentWidget()) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setWidget(control);
     }
@@ -35,17 +35,19 @@ protected:
 
 void Follow(QWidget* old, QWidget* now) {
     if (old && old->parentWidget())
-        for (auto* ring : old->parentWidget()->findChildren<FocusRing*>(Qt::FindDirectChildrenOnly))
+        for (auto* ring :
+             old->parentWidget()->findChildren<QtFocusRing*>(Qt::FindDirectChildrenOnly))
             ring->setWidget(nullptr);
     // As the toolkit's own focus marks: only once the window's focus has moved by the keyboard,
     // so that a click leaves the window as it looked.
     if (!now || !now->parentWidget() || !now->window()->testAttribute(Qt::WA_KeyboardFocusChange))
         return;
-    auto* ring = now->parentWidget()->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* ring =
+        now->parentWidget()->findChild<QtFocusRing*>(QString(), Qt::FindDirectChildrenOnly);
     if (ring)
         ring->setWidget(now);
     else
-        new FocusRing(now); // owned by the control's parent, as the control is
+        new QtFocusRing(now); // owned by the control's parent, as the control is
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 namespace {
 
 // Closing only asks the form to close: what follows is the form's to decide.
-class FormWindow : public QWidget {
+class QtTopWindow : public QWidget {
 public:
-    explicit FormWindow(TForm& form) : form(form) {}
+    explicit QtTopWindow(TForm& form) : form(form) {}
 
     // The outer size the form was designed with, frame included.
     QSize Outer;
@@ -61,9 +61,9 @@ private:
 // The controls' parent. It always covers its children, so that the scroll area shows scroll bars
 // exactly when the client area is smaller than the controls' extent. It also offers the form the
 // keys meant for its controls first.
-class ClientArea : public QWidget {
+class QtClientArea : public QWidget {
 public:
-    ClientArea(QWidget* parent, TForm& form) : QWidget(parent), form(form) {}
+    QtClientArea(QWidget* parent, TForm& form) : QWidget(parent), form(form) {}
 
     // The least extent, whatever the children's geometry.
     void SetDesignedExtent(QSize extent) {
@@ -116,9 +116,9 @@ private:
 };
 
 // The scroll area fills the window's client area, however the window is resized.
-class FillWindow : public QObject {
+class QtFillWindow : public QObject {
 public:
-    explicit FillWindow(QScrollArea* area) : QObject(area), area(area) {}
+    explicit QtFillWindow(QScrollArea* area) : QObject(area), area(area) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -133,13 +133,13 @@ private:
 
 class QtFormWindow : public QtForm {
 public:
-    explicit QtFormWindow(TForm& form) : window(std::make_unique<FormWindow>(form)) {
+    explicit QtFormWindow(TForm& form) : window(std::make_unique<QtTopWindow>(form)) {
         auto* scrollArea = new QScrollArea(window.get());
         scrollArea->setFrameShape(QFrame::NoFrame);
         scrollArea->setFocusPolicy(Qt::NoFocus); // only the controls take part in the tab order
         scrollArea->setWidgetResizable(false);
         scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        client = new ClientArea(scrollArea, form);
+        client = new QtClientArea(scrollArea, form);
         scrollArea->setWidget(client);
         // The client area may not cover the whole window.
         scrollArea->viewport()->installEventFilter(client);
@@ -150,7 +150,7 @@ public:
         scrollArea->viewport()->setBackgroundRole(QPalette::Window);
         scrollArea->viewport()->setAutoFillBackground(true);
         client->setAutoFillBackground(true);
-        window->installEventFilter(new FillWindow(scrollArea));
+        window->installEventFilter(new QtFillWindow(scrollArea));
     }
 
     QWidget* Window() const override { return window.get(); }
@@ -252,8 +252,8 @@ private:
         return QSize(outer.Width, outer.Height) - frame;
     }
 
-    std::unique_ptr<FormWindow> window;
-    ClientArea* client;
+    std::unique_ptr<QtTopWindow> window;
+    QtClientArea* client;
     QPoint normalPosition;
 };
 

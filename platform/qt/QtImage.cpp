@@ -17,9 +17,9 @@ QImage ImageOf(const TBitmap& bitmap) {
 
 // Draws what the picture box shows at its size in device pixels, one pixel of the bitmap to one
 // device pixel.
-class ImageView : public QWidget {
+class QtImageView : public QWidget {
 public:
-    ImageView(QWidget* parent, const TImage& owner) : QWidget(parent), owner(owner) {
+    QtImageView(QWidget* parent, const TImage& owner) : QWidget(parent), owner(owner) {
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -44,14 +44,15 @@ private:
 
 // Screen readers announce a picture box as a graphic, not as an empty pane.
 QAccessibleInterface* ImageAccessibility(const QString&, QObject* object) {
-    if (auto* view = dynamic_cast<ImageView*>(object))
+    if (auto* view = dynamic_cast<QtImageView*>(object))
         return new QAccessibleWidget(view, QAccessible::Graphic);
     return nullptr;
 }
 
 class QtImage : public QtControl<TNativeImage> {
 public:
-    QtImage(TForm& owner, const TImage& image) : QtControl(new ImageView(ClientOf(owner), image)) {
+    QtImage(TForm& owner, const TImage& image)
+        : QtControl(new QtImageView(ClientOf(owner), image)) {
         static const bool accessibilityInstalled = [] {
             QAccessible::installFactory(ImageAccessibility);
             return true;

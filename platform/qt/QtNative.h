@@ -16,7 +16,7 @@
 
 class QApplication;
 class QMenu;
-class TIdleWaiter;
+class QtIdleWaiter;
 
 // Every native side that stands for a widget; the tests reach the widget through it.
 class QtWidgetOwner {
@@ -55,11 +55,11 @@ public:
     void ProcessEvents(bool wait) override;
     std::string ExecutablePath() const override;
 
-    TIdleWaiter& IdleWaiter() const { return *idleWaiter; }
+    QtIdleWaiter& IdleWaiter() const { return *idleWaiter; }
 
 private:
     std::unique_ptr<QApplication> qt;
-    std::unique_ptr<TIdleWaiter> idleWaiter;
+    std::unique_ptr<QtIdleWaiter> idleWaiter;
 };
 
 class QtForm : public TNativeForm {

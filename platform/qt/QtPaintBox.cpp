@@ -40,9 +40,9 @@ private:
     QPainter painter;
 };
 
-class PaintView : public QWidget {
+class QtPaintView : public QWidget {
 public:
-    PaintView(QWidget* parent, TPaintBox& owner) : QWidget(parent), owner(owner) {
+    QtPaintView(QWidget* parent, TPaintBox& owner) : QWidget(parent), owner(owner) {
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -58,14 +58,14 @@ private:
 
 // Screen readers announce a paint box as a graphic, as they do a picture box.
 QAccessibleInterface* PaintBoxAccessibility(const QString&, QObject* object) {
-    if (auto* view = dynamic_cast<PaintView*>(object))
+    if (auto* view = dynamic_cast<QtPaintView*>(object))
         return new QAccessibleWidget(view, QAccessible::Graphic);
     return nullptr;
 }
 
 class QtPaintBox : public QtControl<TNativePaintBox> {
 public:
-    QtPaintBox(TForm& owner, TPaintBox& box) : QtControl(new PaintView(ClientOf(owner), box)) {
+    QtPaintBox(TForm& owner, TPaintBox& box) : QtControl(new QtPaintView(ClientOf(owner), box)) {
         static const bool accessibilityInstalled = [] {
             QAccessible::installFactory(PaintBoxAccessibility);
             return true;

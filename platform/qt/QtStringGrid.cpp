@@ -12,9 +12,9 @@ namespace {
 
 // A QTableWidget whose header row and header column hold the grid's fixed cells. Qt draws no text
 // in the corner where the two headers meet, so the grid's top left cell is drawn there by hand.
-class GridView : public QTableWidget {
+class QtGridView : public QTableWidget {
 public:
-    explicit GridView(QWidget* parent) : QTableWidget(parent) {
+    explicit QtGridView(QWidget* parent) : QTableWidget(parent) {
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::SingleSelection);
         // Tab leaves the grid for the next control, as it does everywhere else.
@@ -72,7 +72,7 @@ private:
 };
 
 // The item that holds a cell outside the corner; made on first use.
-QTableWidgetItem* Item(GridView& view, int col, int row, bool headerCol, bool headerRow) {
+QTableWidgetItem* Item(QtGridView& view, int col, int row, bool headerCol, bool headerRow) {
     QTableWidgetItem* item = headerRow   ? view.horizontalHeaderItem(col)
                              : headerCol ? view.verticalHeaderItem(row)
                                          : view.item(row, col);
@@ -91,11 +91,11 @@ QTableWidgetItem* Item(GridView& view, int col, int row, bool headerCol, bool he
 class QtStringGrid : public QtControl<TNativeStringGrid> {
 public:
     QtStringGrid(TForm& owner, const TStringGrid& grid)
-        : QtControl(new GridView(ClientOf(owner))), grid(grid) {}
+        : QtControl(new QtGridView(ClientOf(owner))), grid(grid) {}
 
     void SetShape(const TGridShape& newShape) override {
         shape = newShape;
-        GridView& view = View();
+        QtGridView& view = View();
         view.setColumnCount(std::max(0, shape.ColCount - shape.FixedCols));
         view.setRowCount(std::max(0, shape.RowCount - shape.FixedRows));
         QHeaderView* top = view.horizontalHeader();
@@ -117,7 +117,7 @@ public:
     }
 
     void CellChanged(int col, int row) override {
-        GridView& view = View();
+        QtGridView& view = View();
         const bool headerCol = col < shape.FixedCols, headerRow = row < shape.FixedRows;
         const QString text = QString::fromStdString(grid.Cell(col, row));
         if (headerCol && headerRow) {
@@ -137,11 +137,11 @@ private:
                Qt::AlignVCenter;
     }
 
-    GridView& View() const { return *static_cast<GridView*>(Widget()); }
+    QtGridView& View() const { return *static_cast<QtGridView*>(Widget()); }
 
     // Whether the view holds an item for the cell; the corner always counts.
     bool CellShown(int col, int row) const {
-        GridView& view = View();
+        QtGridView& view = View();
         const int c = col - shape.FixedCols, r = row - shape.FixedRows;
         if (col < shape.FixedCols && row < shape.FixedRows)
             return true;

@@ -1,5 +1,5 @@
-#include "IdleWaiter.h"
 #include "Native.h"
+#include "QtIdleWaiter.h"
 #include "QtNative.h"
 #include "TickCounter.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-class SteadyTickSource : public TTickSource {
+class QtTickSource : public TTickSource {
 public:
     std::uint32_t Now() override {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -22,6 +22,6 @@ public:
 } // namespace
 
 TTickSource& SystemTickSource() {
-    static SteadyTickSource source;
+    static QtTickSource source;
     return source;
 }

@@ -12,9 +12,9 @@ template <class Function> bool Find(HMODULE library, const char* name, Function&
     return function != nullptr;
 }
 
-class TLoaded {
+class Win32LoadedLibraries {
 public:
-    TLoaded()
+    Win32LoadedLibraries()
         : oleacc(LoadLibraryW(L"oleacc.dll")), ole32(LoadLibraryW(L"ole32.dll")),
           oleaut32(LoadLibraryW(L"oleaut32.dll")) {
         decltype(&::CoInitializeEx) initialize = nullptr;
@@ -28,9 +28,9 @@ public:
         initialized = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
         complete = true;
     }
-    TLoaded(const TLoaded&) = delete;
-    TLoaded& operator=(const TLoaded&) = delete;
-    ~TLoaded() {
+    Win32LoadedLibraries(const Win32LoadedLibraries&) = delete;
+    Win32LoadedLibraries& operator=(const Win32LoadedLibraries&) = delete;
+    ~Win32LoadedLibraries() {
         if (initialized)
             uninitialize();
         for (const HMODULE library : {oleaut32, ole32, oleacc})
@@ -38,13 +38,13 @@ public:
                 FreeLibrary(library);
     }
 
-    const TAccessibilityLibraries* Functions() const { return complete ? &functions : nullptr; }
+    const Win32AccessibilityLibraries* Functions() const { return complete ? &functions : nullptr; }
 
 private:
     HMODULE oleacc;
     HMODULE ole32;
     HMODULE oleaut32;
-    TAccessibilityLibraries functions{};
+    Win32AccessibilityLibraries functions{};
     decltype(&::CoUninitialize) uninitialize = nullptr;
     bool initialized = false;
     bool complete = false;
@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-const TAccessibilityLibraries* AccessibilityLibraries() {
-    static const TLoaded loaded;
+const Win32AccessibilityLibraries* AccessibilityLibraries() {
+    static const Win32LoadedLibraries loaded;
     return loaded.Functions();
 }

@@ -6,7 +6,7 @@
 
 #include <oleacc.h>
 
-struct TAccessibilityLibraries {
+struct Win32AccessibilityLibraries {
     decltype(&::CreateStdAccessibleObject) CreateStdAccessibleObject;
     decltype(&::LresultFromObject) LresultFromObject;
     decltype(&::CoCreateInstance) CoCreateInstance;
@@ -15,4 +15,4 @@ struct TAccessibilityLibraries {
 
 // Null where the system lacks them. The first call also initializes COM on the calling thread,
 // the one that runs the windows; both are given back when the program ends.
-const TAccessibilityLibraries* AccessibilityLibraries();
+const Win32AccessibilityLibraries* AccessibilityLibraries();

@@ -182,7 +182,7 @@ LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
     const Win32Window* control = ControlOfWindow(window);
     if (DWORD(lParam) != DWORD(OBJID_CLIENT) || !control || !control->AccessibleRole())
         return 0;
-    const TAccessibilityLibraries* libraries = AccessibilityLibraries();
+    const Win32AccessibilityLibraries* libraries = AccessibilityLibraries();
     IAccessible* standard = nullptr;
     if (!libraries ||
         libraries->CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),

@@ -5,17 +5,17 @@ namespace {
 // Windows centres a message box on the screen. Ours opens centred on the window it belongs to, as
 // on the other systems, so the eye need not leave the window: a hook moves the box once it is laid
 // out and about to be activated.
-class TCentreOnOwner {
+class Win32CentreOnOwner {
 public:
-    explicit TCentreOnOwner(HWND window) {
+    explicit Win32CentreOnOwner(HWND window) {
         if (!window)
             return;
         owner = window;
         hook = SetWindowsHookExW(WH_CBT, Activating, nullptr, GetCurrentThreadId());
     }
-    TCentreOnOwner(const TCentreOnOwner&) = delete;
-    TCentreOnOwner& operator=(const TCentreOnOwner&) = delete;
-    ~TCentreOnOwner() {
+    Win32CentreOnOwner(const Win32CentreOnOwner&) = delete;
+    Win32CentreOnOwner& operator=(const Win32CentreOnOwner&) = delete;
+    ~Win32CentreOnOwner() {
         if (hook)
             UnhookWindowsHookEx(hook);
         hook = nullptr;
@@ -49,7 +49,7 @@ void ShowErrorBox(const TForm* owner, const TFont&, const std::string& title,
     // Windows disables the owner while the box is up and keeps the box above it. The box is
     // written in the system's message font, which the program cannot choose.
     const HWND window = owner ? NativeFormOf(*owner).Window() : nullptr;
-    const TCentreOnOwner centred(window);
+    const Win32CentreOnOwner centred(window);
     // The texts are UTF-8, the process's code page by its manifest.
     MessageBoxA(window, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
 }

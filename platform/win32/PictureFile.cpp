@@ -8,12 +8,12 @@
 
 namespace {
 
-class TFileHandle {
+class Win32FileHandle {
 public:
-    explicit TFileHandle(HANDLE handle) : handle(handle) {}
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    ~TFileHandle() {
+    explicit Win32FileHandle(HANDLE handle) : handle(handle) {}
+    Win32FileHandle(const Win32FileHandle&) = delete;
+    Win32FileHandle& operator=(const Win32FileHandle&) = delete;
+    ~Win32FileHandle() {
         if (handle != INVALID_HANDLE_VALUE)
             CloseHandle(handle);
     }
@@ -28,8 +28,8 @@ private:
 
 std::vector<unsigned char> ReadPictureFile(const std::string& path, std::size_t maxBytes) {
     // Others may read the file meanwhile, but not write it.
-    TFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Win32FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     // A folder does not open this way; a pipe or a device would, but is not a picture.
     if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK)
         throw EFOpenError(path);

@@ -6,7 +6,7 @@ namespace {
 
 // The system's tick counter itself, and a sleep in the message wait that ends at the tick or
 // with the next message, whichever comes first.
-class WindowsTickSource : public TTickSource {
+class Win32TickSource : public TTickSource {
 public:
     std::uint32_t Now() override { return SystemTickCount(); }
     void WaitForEvents(std::uint32_t tick) override {
@@ -19,6 +19,6 @@ public:
 } // namespace
 
 TTickSource& SystemTickSource() {
-    static WindowsTickSource source;
+    static Win32TickSource source;
     return source;
 }

@@ -12,16 +12,16 @@
 
 namespace {
 
-struct TDeleteGdiObject {
+struct Win32DeleteGdiObject {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TDeleteGdiObject>;
+using Win32FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, Win32DeleteGdiObject>;
 
 } // namespace
 
 HFONT SharedFont(const TFont& font) {
-    static std::map<std::tuple<std::string, int, bool>, TFontHandle> made;
-    TFontHandle& shared = made[{font.Name, font.Height, font.Outline}];
+    static std::map<std::tuple<std::string, int, bool>, Win32FontHandle> made;
+    Win32FontHandle& shared = made[{font.Name, font.Height, font.Outline}];
     if (!shared)
         // A negative height asks for the character height, without the internal leading. A
         // bitmap family such as MS Sans Serif has no outline, and the mapper keeps to a family

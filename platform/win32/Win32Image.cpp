@@ -8,11 +8,11 @@ namespace {
 
 // A TBitmap's rows as a top-down DIB: 32-bit pixels are already in the DIB's byte order, and grey
 // ones go through a grey palette.
-struct TBitmapInfo {
+struct Win32BitmapInfo {
     BITMAPINFOHEADER Header{};
     RGBQUAD Colors[256]{};
 
-    explicit TBitmapInfo(const TBitmap& bitmap) {
+    explicit Win32BitmapInfo(const TBitmap& bitmap) {
         Header.biSize = sizeof Header;
         Header.biWidth = bitmap.Width();
         Header.biHeight = -bitmap.Height();
@@ -48,7 +48,7 @@ private:
         GetClientRect(window, &box);
         if (const TBitmap* bitmap = PaintedPicture(image, box.right, box.bottom)) {
             // One pixel of the bitmap to one device pixel.
-            const TBitmapInfo info(*bitmap);
+            const Win32BitmapInfo info(*bitmap);
             SetDIBitsToDevice(dc, 0, 0, DWORD(bitmap->Width()), DWORD(bitmap->Height()), 0, 0, 0,
                               UINT(bitmap->Height()), bitmap->ScanLine(0), info.Get(),
                               DIB_RGB_COLORS);

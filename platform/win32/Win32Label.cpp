@@ -25,7 +25,7 @@ constexpr LONG Polite = 1;
 class LiveRegion {
 public:
     explicit LiveRegion(HWND window) : window(window) {
-        const TAccessibilityLibraries* libraries = AccessibilityLibraries();
+        const Win32AccessibilityLibraries* libraries = AccessibilityLibraries();
         if (!libraries || libraries->CoCreateInstance(
                               AccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
                               IID_IAccPropServices, reinterpret_cast<void**>(&services)) != S_OK) {

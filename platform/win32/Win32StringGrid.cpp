@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    struct TLayout {
+    struct Layout {
         bool header = true;
         int rows = 0;
         std::vector<int> widths; // one for each column
@@ -209,7 +209,7 @@ private:
 
     const TStringGrid& grid;
     TGridShape shape;
-    TLayout wanted;
+    Layout wanted;
     bool pending = false;
     HIMAGELIST rowHeights = nullptr;
     bool shownHeader = true;

@@ -1,4 +1,4 @@
-#include "IdleWaiter.h"
+#include "QtIdleWaiter.h"
 
 #include "TickCounter.h"
 
@@ -16,7 +16,7 @@
 
 // A timerfd armed at the absolute monotonic time of the tick we wait for wakes the event
 // dispatcher precisely; a Qt timer would round to its own coarse slack.
-struct TIdleWaiter::Wakeup {
+struct QtIdleWaiter::Wakeup {
     int fd = -1;
     std::unique_ptr<QSocketNotifier> notifier;
 
@@ -57,7 +57,7 @@ struct TIdleWaiter::Wakeup {
 #else
 #include <QTimer>
 
-struct TIdleWaiter::Wakeup {
+struct QtIdleWaiter::Wakeup {
     QTimer timer;
     Wakeup() {
         timer.setSingleShot(true);
@@ -71,11 +71,11 @@ struct TIdleWaiter::Wakeup {
 };
 #endif
 
-TIdleWaiter::TIdleWaiter() : wakeup(std::make_unique<Wakeup>()) {}
+QtIdleWaiter::QtIdleWaiter() : wakeup(std::make_unique<Wakeup>()) {}
 
-TIdleWaiter::~TIdleWaiter() = default;
+QtIdleWaiter::~QtIdleWaiter() = default;
 
-void TIdleWaiter::WaitForEvents(std::uint32_t tick) {
+void QtIdleWaiter::WaitForEvents(std::uint32_t tick) {
     if (!wakeup->Arm(tick))
         return; // without a wakeup we must not block; the caller polls instead
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

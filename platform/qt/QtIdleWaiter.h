@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <memory>
 
-class TIdleWaiter {
+class QtIdleWaiter {
 public:
-    TIdleWaiter();
-    ~TIdleWaiter();
-    TIdleWaiter(const TIdleWaiter&) = delete;
-    TIdleWaiter& operator=(const TIdleWaiter&) = delete;
+    QtIdleWaiter();
+    ~QtIdleWaiter();
+    QtIdleWaiter(const QtIdleWaiter&) = delete;
+    QtIdleWaiter& operator=(const QtIdleWaiter&) = delete;
 
     // Returns once at least one event has been dispatched or the tick counter has reached tick;
     // may return earlier.

@@ -14,6 +14,8 @@ from .pictures import BOX
 from .xserver import ask_manager_to_close, poll, send_wm_delete
 
 WINDOW_TITLE = "Quendravo Problem"
+# The main window's designed rectangle, its frame included.
+WINDOW_GEOMETRY = (241, 119, 653, 530)
 
 # Client geometry of the controls, as the window lays them out.
 IMAGE1 = (317, 21) + BOX

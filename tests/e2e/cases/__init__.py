@@ -1,0 +1,1 @@
+"""The end-to-end cases, a module for each concern; e2e.py runs them by name."""

@@ -158,7 +158,7 @@ bool WriteAll(const std::string& path, std::span<const unsigned char> bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-class TDiscardedRows : public TJpegRowSink {
+class WebDiscardedRows : public TJpegRowSink {
 public:
     void TakeRow(const unsigned char*) noexcept override {}
 };
@@ -169,7 +169,7 @@ int JpegCheck(std::span<const unsigned char> bytes) {
     const int code = ReadJpegHeader(bytes, header);
     if (code != JpegOk)
         return code;
-    TDiscardedRows rows;
+    WebDiscardedRows rows;
     return DecodeJpeg(bytes, header, 8, rows).Code;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The page's monotonic clock. Nothing waits on it in a loop: a pause hands control back to the
 // browser instead.
-class PageTickSource : public TTickSource {
+class WebTickSource : public TTickSource {
 public:
     std::uint32_t Now() override { return std::uint32_t(std::uint64_t(std::floor(PageNow()))); }
     void WaitForEvents(std::uint32_t) override {}
@@ -20,6 +20,6 @@ public:
 } // namespace
 
 TTickSource& SystemTickSource() {
-    static PageTickSource source;
+    static WebTickSource source;
     return source;
 }

@@ -1,5 +1,6 @@
 // The application in a page: the browser runs the event loop, so nothing here waits, not even an
 // error box, which the page shows one at a time and which is still open when ShowErrorBox returns.
+#include "ErrorBoxText.h"
 #include "TApplication.h"
 #include "WebNative.h"
 
@@ -13,8 +14,9 @@
 // clang-format off
 // A modal dialog with the stop sign, the text and OK. The page shows one at a time.
 EM_JS(void, PageShowErrorBox, (void* target, const char* boxTitle, const char* boxText,
-                               const char* fontName, int fontHeight), {
+                               const char* boxCopy, const char* fontName, int fontHeight), {
     var title = UTF8ToString(boxTitle), text = UTF8ToString(boxText);
+    var copy = UTF8ToString(boxCopy);
     var font = WebPage.CssFont(UTF8ToString(fontName), fontHeight);
     var dialog = document.createElement('dialog');
     dialog.className = 'errorbox';
@@ -49,8 +51,7 @@ EM_JS(void, PageShowErrorBox, (void* target, const char* boxTitle, const char* b
     // As on the desktop, Ctrl+C copies the box's title, text and button in one piece.
     dialog.addEventListener('keydown', function (event) {
       if (!(event.ctrlKey && event.key.toLowerCase() === 'c')) return;
-      var rule = '---------------------------\n';
-      WebPage.CopyText(rule + title + '\n' + rule + text + '\n' + rule + 'OK   \n' + rule);
+      WebPage.CopyText(copy);
       event.preventDefault();
     });
     dialog.addEventListener('close', function () {
@@ -106,12 +107,12 @@ EM_JS(void, PageStartTimer, (void* target, int id, std::uint32_t due), {
 
 namespace {
 
-struct TErrorBox {
+struct WebErrorBox {
     std::string Title, Text;
     TFont Font;
 };
 
-class WebApplication : public TNativeApplication, public TWebTarget {
+class WebApplication : public TNativeApplication, public WebTarget {
 public:
     // The browser has no loop to enter. Run leaves here for the browser's own loop without
     // returning: main's frame, which holds the application, is neither unwound nor reused, and
@@ -130,21 +131,21 @@ public:
         PageStartTimer(Target(), id, tick);
     }
 
-    void ShowErrorBox(TErrorBox box) {
+    void ShowErrorBox(WebErrorBox box) {
         boxes.push_back(std::move(box));
         if (boxes.size() == 1)
             OpenFirstBox();
     }
 
-    int Handle(TWebEvent event, int id, int) override {
-        if (event == TWebEvent::Timer) {
+    int Handle(WebEventKind event, int id, int) override {
+        if (event == WebEventKind::Timer) {
             const auto timer = timers.find(id);
             if (timer == timers.end())
                 return 0;
             const std::function<void()> elapsed = std::move(timer->second);
             timers.erase(timer);
             elapsed();
-        } else if (event == TWebEvent::BoxClosed) {
+        } else if (event == WebEventKind::BoxClosed) {
             boxes.pop_front();
             if (!boxes.empty())
                 OpenFirstBox();
@@ -156,13 +157,14 @@ public:
 
 private:
     void OpenFirstBox() {
-        const TErrorBox& box = boxes.front();
-        PageShowErrorBox(Target(), box.Title.c_str(), box.Text.c_str(), box.Font.Name.c_str(),
+        const WebErrorBox& box = boxes.front();
+        PageShowErrorBox(Target(), box.Title.c_str(), box.Text.c_str(),
+                         ErrorBoxCopy(box.Title, box.Text).c_str(), box.Font.Name.c_str(),
                          box.Font.Height);
     }
 
     std::map<int, std::function<void()>> timers;
-    std::deque<TErrorBox> boxes;
+    std::deque<WebErrorBox> boxes;
     int lastTimer = 0;
 };
 
@@ -203,7 +205,7 @@ void SetClipboardText(const std::string& text) {
 extern "C" EMSCRIPTEN_KEEPALIVE int WebEvent(void* target, int kind, int a, int b) {
     int used = 0;
     try {
-        used = static_cast<TWebTarget*>(target)->Handle(TWebEvent(kind), a, b);
+        used = static_cast<WebTarget*>(target)->Handle(WebEventKind(kind), a, b);
         if (Application)
             Application->ProcessMessages();
     } catch (const std::exception& error) {

@@ -25,8 +25,8 @@ public:
 
     void SetCaption(const std::string& caption) override { PageSetText(element, caption.c_str()); }
 
-    int Handle(TWebEvent event, int, int) override {
-        if (event == TWebEvent::Click)
+    int Handle(WebEventKind event, int, int) override {
+        if (event == WebEventKind::Click)
             button.Click();
         return 0;
     }

@@ -33,8 +33,8 @@ public:
     void AddItem(const std::string& item) override { PageAddItem(element, item.c_str()); }
     void SetItemIndex(int index) override { PageSetItemIndex(element, index); }
 
-    int Handle(TWebEvent event, int index, int) override {
-        if (event == TWebEvent::Select)
+    int Handle(WebEventKind event, int index, int) override {
+        if (event == WebEventKind::Select)
             box.Select(index);
         return 0;
     }

@@ -43,7 +43,7 @@ TSize Unpack(int packed) {
     return {packed >> 16, packed & 0xFFFF};
 }
 
-class WebFormWindow : public WebForm, public TWebTarget {
+class WebFormWindow : public WebForm, public WebTarget {
 public:
     explicit WebFormWindow(TForm& form)
         : form(form),
@@ -85,25 +85,25 @@ public:
     void SetTabOrder(const std::vector<TNativeControl*>& tabStops) override {
         std::vector<int> elements;
         for (TNativeControl* control : tabStops)
-            elements.push_back(dynamic_cast<TWebElementOwner&>(*control).Element());
+            elements.push_back(dynamic_cast<WebElementOwner&>(*control).Element());
         PageSetTabOrder(element, elements.data(), int(elements.size()));
     }
 
-    int Handle(TWebEvent event, int a, int b) override {
+    int Handle(WebEventKind event, int a, int b) override {
         switch (event) {
-        case TWebEvent::Close:
+        case WebEventKind::Close:
             form.Close();
             return 0;
-        case TWebEvent::Key:
+        case WebEventKind::Key:
             return form.PreviewKeyDown(
                 TKey(a), {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
-        case TWebEvent::Popup:
+        case WebEventKind::Popup:
             return form.ContextPopup(a, b);
-        case TWebEvent::Wheel:
+        case WebEventKind::Wheel:
             return form.MouseWheel(
                 a, {.Shift = (b & 1) != 0, .Alt = (b & 2) != 0, .Ctrl = (b & 4) != 0});
         // The page's own way out of full screen, for screens without F11.
-        case TWebEvent::LeaveFullScreen:
+        case WebEventKind::LeaveFullScreen:
             if (form.FullScreen())
                 form.ToggleFullScreen();
             return 0;

@@ -51,8 +51,8 @@ public:
 
     void Invalidate() override { PageInvalidate(element); }
 
-    int Handle(TWebEvent event, int, int) override {
-        if (event != TWebEvent::Paint)
+    int Handle(WebEventKind event, int, int) override {
+        if (event != WebEventKind::Paint)
             return 0;
         int size[2] = {0, 0};
         PageBeginPaint(element, size);

@@ -74,11 +74,6 @@ EM_JS(void, PageSetItemCaption, (int id, const char* caption, const char* keyNam
     pair.tool.textContent = key ? text + ' (' + key + ')' : text;
     if (key) pair.item.setAttribute('aria-keyshortcuts', key);
 });
-// The window's shortcuts: a key the window does not use itself clicks the item.
-EM_JS(void, PageAddShortcut, (int form, void* target, int key, int shift, int alt, int ctrl), {
-    WebPage.get(form).q.shortcuts.push({target: target, key: key, shift: !!shift, alt: !!alt,
-                                        ctrl: !!ctrl});
-});
 // clang-format on
 
 namespace {
@@ -103,10 +98,10 @@ std::string KeyName(TShortCut key) {
     return "";
 }
 
-class WebMenuItem : public TNativeMenuItem, public TWebTarget {
+class WebMenuItem : public TNativeMenuItem, public WebTarget {
 public:
     WebMenuItem(TPopupMenu& menu, TMenuItem& item)
-        : form(menu.Owner()), item(item),
+        : item(item),
           element(PageNewMenuItem(static_cast<WebPopupMenu&>(menu.Native()).Element(), Target())) {}
     ~WebMenuItem() override { RemoveElement(element); }
 
@@ -119,22 +114,19 @@ public:
         PageSetItemCaption(element, caption.substr(0, tab).c_str(), key.c_str());
     }
 
+    // The form matches the key itself (TForm::PreviewKeyDown); the item only names it.
     void SetShortCut(TShortCut key) override {
         shortCut = key;
-        if (key.Key)
-            PageAddShortcut(ElementOf(form), Target(), key.Key, key.Shift.Shift, key.Shift.Alt,
-                            key.Shift.Ctrl);
         SetCaption(caption);
     }
 
-    int Handle(TWebEvent event, int, int) override {
-        if (event == TWebEvent::Click)
+    int Handle(WebEventKind event, int, int) override {
+        if (event == WebEventKind::Click)
             item.Click();
         return 0;
     }
 
 private:
-    TForm& form;
     TMenuItem& item;
     int element;
     std::string caption;

@@ -28,7 +28,7 @@ void PageSetUpPictures();
 }
 
 // Must match the kinds in page.js.
-enum class TWebEvent {
+enum class WebEventKind {
     Click = 1,
     Scroll,
     Select,
@@ -44,23 +44,23 @@ enum class TWebEvent {
 
 // What the page reports input to. It hands the page this pointer and gets it back with each
 // event; the page forgets the element before the target goes.
-class TWebTarget {
+class WebTarget {
 public:
-    virtual ~TWebTarget() = default;
+    virtual ~WebTarget() = default;
     // Returns whether the event was used up, for keys and menu requests; 0 otherwise.
-    virtual int Handle(TWebEvent event, int a, int b) = 0;
+    virtual int Handle(WebEventKind event, int a, int b) = 0;
     void* Target() { return this; }
 };
 
 // Every native side that stands for an element.
-class TWebElementOwner {
+class WebElementOwner {
 public:
-    virtual ~TWebElementOwner() = default;
+    virtual ~WebElementOwner() = default;
     virtual int Element() const = 0;
 };
 
 template <class Interface>
-class WebControl : public Interface, public TWebElementOwner, public TWebTarget {
+class WebControl : public Interface, public WebElementOwner, public WebTarget {
 public:
     WebControl() = default;
     ~WebControl() override { RemoveElement(element); }
@@ -72,7 +72,7 @@ public:
     void SetAccessibleText(const std::string& name, const std::string& description) override {
         SetElementAccessibleText(element, name, description);
     }
-    int Handle(TWebEvent, int, int) override { return 0; }
+    int Handle(WebEventKind, int, int) override { return 0; }
 
 protected:
     // Set once by the constructor of the class that made the element.

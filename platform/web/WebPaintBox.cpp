@@ -86,8 +86,8 @@ public:
         return {size[0], size[1]};
     }
 
-    int Handle(TWebEvent event, int, int) override {
-        if (event != TWebEvent::Paint)
+    int Handle(WebEventKind event, int, int) override {
+        if (event != WebEventKind::Paint)
             return 0;
         int size[2] = {0, 0};
         PageBeginPaint(element, size);

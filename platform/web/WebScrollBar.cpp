@@ -144,8 +144,8 @@ public:
         PageShowScrollBar(element, state.Vertical, state.Min, state.Max, state.Position);
     }
 
-    int Handle(TWebEvent event, int code, int track) override {
-        if (event == TWebEvent::Scroll)
+    int Handle(WebEventKind event, int code, int track) override {
+        if (event == WebEventKind::Scroll)
             bar.Scroll(TScrollCode(code), track);
         return 0;
     }

@@ -6,7 +6,7 @@
 // through WebPage. Only what the browser must do in script lives in script; every rule of what the
 // input does lives in C++.
 var WebPage = (function () {
-  // Must match TWebEvent in WebNative.h.
+  // Must match WebEventKind in WebNative.h.
   var Kind = {Click: 1, Scroll: 2, Select: 3, Close: 4, Key: 5, Popup: 6, Paint: 7, Timer: 8,
               BoxClosed: 9, Wheel: 10, LeaveFullScreen: 11};
 
@@ -68,7 +68,7 @@ var WebPage = (function () {
     var pictures = main && document.getElementById('pictures');
     if (pictures) tools.appendChild(pictures);
     frame.q = {target: target, main: main, title: title, extent: extent, tools: tools,
-               stops: [], last: null, shortcuts: []};
+               stops: [], last: null};
     frame.addEventListener('focusin', function (event) {
       if (event.target.closest('.extent') === extent) frame.q.last = event.target;
       Raise(frame);
@@ -260,14 +260,6 @@ var WebPage = (function () {
     if (send(frame.q.target, Kind.Key, key, shift)) {
       event.preventDefault();
       return;
-    }
-    for (var s of frame.q.shortcuts) {
-      if (s.key === key && s.shift === event.shiftKey && s.alt === event.altKey &&
-          s.ctrl === event.ctrlKey) {
-        event.preventDefault();
-        send(s.target, Kind.Click);
-        return;
-      }
     }
     if (key === 9 && !event.altKey && !event.ctrlKey && CycleFocus(frame, event))
       event.preventDefault();

@@ -11,7 +11,6 @@
 #include "TScrollBar.h"
 
 #include <functional>
-#include <tuple>
 
 namespace {
 
@@ -275,15 +274,19 @@ void shortCutChoosesItsItem() {
         TForm& form = session.Shown();
         std::vector<std::string> chosen;
         // One menu the form opens and one it merely keeps: the shortcuts of both work.
-        for (const auto& [menuName, itemName, key] :
-             {std::tuple{"PopupMenu1", "Statistik1", TShortCut{VirtualKey::F2}},
-              std::tuple{"PopupMenu2", "Speichern1", TShortCut{'S', {.Ctrl = true}}}}) {
+        struct {
+            const char* menu;
+            const char* item;
+            TShortCut key;
+        } const menus[] = {{"PopupMenu1", "Statistik1", {VirtualKey::F2}},
+                           {"PopupMenu2", "Speichern1", {'S', {.Ctrl = true}}}};
+        for (const auto& made : menus) {
             TPopupMenu& menu = *form.AddComponent<TPopupMenu>();
-            menu.Name = menuName;
+            menu.Name = made.menu;
             TMenuItem& item = *menu.AddItem();
-            item.Name = itemName;
-            item.SetShortCut(key);
-            item.OnClick = [&chosen, itemName](TObject*) { chosen.emplace_back(itemName); };
+            item.Name = made.item;
+            item.SetShortCut(made.key);
+            item.OnClick = [&chosen, &made](TObject*) { chosen.emplace_back(made.item); };
             if (!form.PopupMenu)
                 form.PopupMenu = &menu;
         }

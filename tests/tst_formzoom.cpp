@@ -194,6 +194,17 @@ void backToTheLayoutAsDesigned() {
     }
 }
 
+void loadedLayoutStaysThroughZooms() {
+    TZoomedForm window;
+    Fake::PressKey(*window.form, OemPlus, Ctrl);
+    Fake::PressKey(*window.form, OemPlus, Ctrl); // 150 %
+    COMPARE(window.button->RequestedBounds(), (TBoundsRect{30, 45, 300, 60}));
+    // What the form's loading recorded is the layout at 100 %, whatever zoom came since.
+    COMPARE(window.button->LoadedLayout().Bounds, (TBoundsRect{20, 30, 200, 40}));
+    COMPARE(window.label->LoadedLayout().Bounds, (TBoundsRect{20, 280, 400, 20}));
+    COMPARE(window.label->LoadedLayout().FontHeight, 16);
+}
+
 void fullScreenScalesTheLayoutToTheScreen() {
     TZoomedForm window;
     Fake::PressKey(*window.form, OemPlus, Ctrl);
@@ -248,6 +259,7 @@ int main(int argc, char** argv) {
          {"wheelStepsForEachWholeNotch", wheelStepsForEachWholeNotch},
          {"everythingGrowsTogether", everythingGrowsTogether},
          {"backToTheLayoutAsDesigned", backToTheLayoutAsDesigned},
+         {"loadedLayoutStaysThroughZooms", loadedLayoutStaysThroughZooms},
          {"fullScreenScalesTheLayoutToTheScreen", fullScreenScalesTheLayoutToTheScreen},
          {"keysGiveTheWindowBackFromFullScreen", keysGiveTheWindowBackFromFullScreen}});
 }

@@ -65,6 +65,8 @@ void CloseBox(TForm& form) {
 
 void CopyErrorBox() {
     RecordInput("Ctrl+C in the error box");
+    if (!ErrorBoxOpen())
+        return;
     const TErrorBox& box = ErrorBoxes().back();
     SetClipboardText(ErrorBoxCopy(box.Title, box.Text));
 }

@@ -570,7 +570,11 @@ def case_missing(p):
 
 def context_menu(p, element):
     """Opens the context menu over the middle of element with the right button."""
-    x, y = p.centre(element)
+    context_menu_at(p, *p.centre(element))
+
+
+def context_menu_at(p, x, y):
+    """Opens the context menu at a point of the page's view with the right button."""
     try:
         p.browser.context_click(x, y)
     except Unsupported:

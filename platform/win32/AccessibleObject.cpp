@@ -204,7 +204,5 @@ LRESULT CALLBACK AnswerAccessibility(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_GETOBJECT)
         if (const LRESULT result = AccessibleObjectResult(window, wParam, lParam))
             return result;
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, AnswerAccessibility, 0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallNextProc(window, message, wParam, lParam);
 }

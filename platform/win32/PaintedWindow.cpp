@@ -2,22 +2,38 @@
 
 #include "AccessibleObject.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr wchar_t PaintedClass[] = L"TPaintedControl";
-// The window's extra bytes: its painter, then its font.
-constexpr int PainterSlot = 0;
-constexpr int FontSlot = sizeof(LONG_PTR);
+
+// A window's painter and font, kept in the process rather than in the window's extra bytes, each
+// of whose changes is a round trip to Wine's server.
+struct Win32Painted {
+    Win32Painter* painter = nullptr;
+    HFONT font = nullptr;
+};
+
+std::unordered_map<HWND, Win32Painted>& PaintedWindows() {
+    static std::unordered_map<HWND, Win32Painted> windows;
+    return windows;
+}
 
 LRESULT CALLBACK PaintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // the paint covers every pixel
     case WM_SETFONT:
-        SetWindowLongPtrW(window, FontSlot, LONG_PTR(wParam));
+        PaintedWindows()[window].font = reinterpret_cast<HFONT>(wParam);
         return 0;
-    case WM_GETFONT:
-        return GetWindowLongPtrW(window, FontSlot);
+    case WM_GETFONT: {
+        const auto found = PaintedWindows().find(window);
+        return found == PaintedWindows().end() ? 0 : reinterpret_cast<LRESULT>(found->second.font);
+    }
+    case WM_NCDESTROY:
+        PaintedWindows().erase(window);
+        break;
     case WM_GETOBJECT:
         if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
             return object;
@@ -25,8 +41,9 @@ LRESULT CALLBACK PaintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(window, &paint);
-        if (auto* painter = reinterpret_cast<Win32Painter*>(GetWindowLongPtrW(window, PainterSlot)))
-            painter->Paint(window, dc);
+        if (const auto found = PaintedWindows().find(window); found != PaintedWindows().end())
+            if (Win32Painter* painter = found->second.painter)
+                painter->Paint(window, dc);
         EndPaint(window, &paint);
         return 0;
     }
@@ -40,13 +57,17 @@ HWND CreatePaintedWindow(const TForm& owner, Win32Painter& painter) {
     static const bool registered = [] {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = PaintedProc;
-        windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = PaintedClass;
         return RegisterClassW(&windowClass) != 0;
     }();
     const HWND window = CreateControlWindow(owner, registered ? PaintedClass : nullptr, 0);
-    SetWindowLongPtrW(window, PainterSlot, reinterpret_cast<LONG_PTR>(&painter));
+    PaintedWindows()[window].painter = &painter;
     return window;
+}
+
+void InvalidatePainted(HWND window) {
+    if (IsWindowVisible(window))
+        InvalidateRect(window, nullptr, FALSE);
 }

@@ -14,7 +14,7 @@ LRESULT CALLBACK DefaultWhileFocused(HWND window, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = CallNextProc(window, message, wParam, lParam);
         SendMessageW(window, BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
                      TRUE);
         return result;
@@ -23,11 +23,8 @@ LRESULT CALLBACK DefaultWhileFocused(HWND window, UINT message, WPARAM wParam, L
         if (GetFocus() == window)
             wParam = (wParam & ~WPARAM(BS_TYPEMASK)) | BS_DEFPUSHBUTTON;
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, DefaultWhileFocused, 0);
-        break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallNextProc(window, message, wParam, lParam);
 }
 
 class Win32Button : public Win32Control<TNativeButton> {
@@ -36,7 +33,7 @@ public:
         : Win32Control(CreateControlWindow(owner, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
                                            DefaultWhileFocused)),
           button(button) {
-        SetWindowSubclass(Handle(), AnswerAccessibility, 0, 0);
+        SetSubclass(Handle(), AnswerAccessibility);
     }
 
     LRESULT Notify(UINT message, WPARAM wParam, LPARAM) override {

@@ -1,8 +1,7 @@
 #include "Win32FocusRing.h"
 
 #include "ScreenScale.h"
-
-#include <commctrl.h>
+#include "Win32Native.h"
 
 namespace {
 
@@ -68,25 +67,31 @@ bool CuesShown(HWND control) {
     return !(SendMessageW(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
 }
 
+// The control that has the focus, as the focus messages tell it: GetFocus asks Wine's server, and
+// every move of a control would ask. Set before the control's own procedure runs, which may move
+// the focus on.
+HWND focused = nullptr;
+
 LRESULT CALLBACK FollowFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR) noexcept {
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_SETFOCUS)
+        focused = window;
+    else if ((message == WM_KILLFOCUS || message == WM_NCDESTROY) && focused == window)
+        focused = nullptr;
+    const LRESULT result = CallNextProc(window, message, wParam, lParam);
     switch (message) {
     case WM_SETFOCUS:
     case WM_UPDATEUISTATE:
-        if (GetFocus() == window && CuesShown(window))
+        if (focused == window && CuesShown(window))
             PlaceRing(window);
         break;
     case WM_WINDOWPOSCHANGED:
         // A zoom step or the client area's scrolling moved the control under the ring.
-        if (GetFocus() == window && CuesShown(window))
+        if (focused == window && CuesShown(window))
             PlaceRing(window);
         break;
     case WM_KILLFOCUS:
         HideRing(window);
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, FollowFocus, 0);
         break;
     }
     return result;
@@ -95,5 +100,5 @@ LRESULT CALLBACK FollowFocus(HWND window, UINT message, WPARAM wParam, LPARAM lP
 } // namespace
 
 void ShowFocusAround(HWND control) {
-    SetWindowSubclass(control, FollowFocus, 0, 0);
+    SetSubclass(control, FollowFocus);
 }

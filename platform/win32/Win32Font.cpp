@@ -35,13 +35,14 @@ HFONT SharedFont(const TFont& font) {
 }
 
 SIZE TextExtent(HFONT font, const std::wstring& text) {
-    const HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font);
+    // A memory DC of the screen's kind, kept: the screen's own DC is a round trip to Wine's server
+    // each time it is taken.
+    static const HDC measuring = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(measuring, font);
     SIZE line{}, extent{};
-    GetTextExtentPoint32W(screen, L"0", 1, &line);
-    GetTextExtentPoint32W(screen, text.c_str(), int(text.size()), &extent);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    GetTextExtentPoint32W(measuring, L"0", 1, &line);
+    GetTextExtentPoint32W(measuring, text.c_str(), int(text.size()), &extent);
+    SelectObject(measuring, previous);
     return {extent.cx, line.cy};
 }
 

@@ -265,9 +265,8 @@ void Win32Form::Show() {
             (startup.wShowWindow == SW_SHOWMAXIMIZED || startup.wShowWindow == SW_SHOWMINNOACTIVE))
             show = startup.wShowWindow;
     }
-    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (Win32Window* control = ControlOfWindow(child))
-            control->Showing();
+    for (Win32Window* control : ControlsOn(client))
+        control->Showing();
     ShowWindow(window, show);
     if (show != SW_SHOWMINNOACTIVE) {
         SetForegroundWindow(window);

@@ -35,7 +35,7 @@ public:
     Win32Image(TForm& owner, const TImage& image)
         : Win32Control(CreatePaintedWindow(owner, *this)), image(image) {}
 
-    void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+    void Invalidate() override { InvalidatePainted(Handle()); }
 
     // A picture, named after the card it shows.
     LONG AccessibleRole() const override { return ROLE_SYSTEM_GRAPHIC; }

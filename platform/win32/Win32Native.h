@@ -17,9 +17,14 @@
 #include <commctrl.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TMenuItem;
+
+// Whether the top-level window that the window sits in is shown (or was, and is minimized).
+bool FormShown(HWND window);
 
 // A control's window, which goes with it.
 class Win32Window {
@@ -61,15 +66,27 @@ public:
     using Win32Window::Win32Window;
 
     // What a control shows is laid out for its size: a zoomed control paints all of itself again
-    // rather than keep a corner of what it showed before.
+    // rather than keep a corner of what it showed before. Until its form is first shown, only the
+    // last place counts, taken as the form is shown: a label that fits its text is placed several
+    // times while its form loads, and every move is a round trip to Wine's server.
     void Place(const TBoundsRect& bounds) override {
-        SetWindowPos(Handle(), nullptr, ToDevice(bounds.Left), ToDevice(bounds.Top),
-                     ToDevice(bounds.Width), ToDevice(bounds.Height),
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+        if (FormShown(Handle()))
+            PlaceWindow(bounds);
+        else
+            pending = bounds;
     }
 
+    void Showing() override {
+        if (pending)
+            PlaceWindow(*pending);
+        pending.reset();
+    }
+
+    // A control that nobody can see is painted whole as it is shown: it is not redrawn now, which
+    // costs round trips to Wine's server.
     void SetFont(const TFont& font) override {
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(font)), TRUE);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(font)),
+                     IsWindowVisible(Handle()));
     }
 
     // Accessibility tools read a window's text as its name. A description follows the name there,
@@ -88,15 +105,32 @@ public:
             NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
         }
     }
+
+private:
+    void PlaceWindow(const TBoundsRect& bounds) {
+        SetWindowPos(Handle(), nullptr, ToDevice(bounds.Left), ToDevice(bounds.Top),
+                     ToDevice(bounds.Width), ToDevice(bounds.Height),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    }
+
+    std::optional<TBoundsRect> pending;
 };
 
+// A procedure in front of a window's own, as SetWindowSubclass puts one, which passes a message on
+// with CallNextProc and goes with the window; put there again, it only takes the new data. The
+// chain is kept in the process: Windows' own is a window property, which Wine's server is asked
+// for on every message.
+void SetSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data = 0);
+LRESULT CallNextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // A new child window of the form's client area, for a control of the given window class; with
-// a procedure that sees its messages before the class does, which removes itself when the window
-// goes (WM_NCDESTROY).
+// a procedure that sees its messages before the class does (SetSubclass).
 HWND CreateControlWindow(const TForm& owner, const wchar_t* windowClass, DWORD style,
                          DWORD extendedStyle = 0, SUBCLASSPROC subclass = nullptr);
 // The control whose window that is, or nullptr for any other window.
 Win32Window* ControlOfWindow(HWND window);
+// The controls whose windows are children of that window.
+std::vector<Win32Window*> ControlsOn(HWND parent);
 
 // A form's top-level window, and the client area its controls sit on, which the window scrolls
 // once it is smaller than the layout.

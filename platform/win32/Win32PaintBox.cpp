@@ -64,7 +64,7 @@ public:
     Win32PaintBox(TForm& owner, TPaintBox& box)
         : Win32Control(CreatePaintedWindow(owner, *this)), box(box) {}
 
-    void Invalidate() override { InvalidateRect(Handle(), nullptr, FALSE); }
+    void Invalidate() override { InvalidatePainted(Handle()); }
 
     // A picture, as a picture box is; its description says what it shows.
     LONG AccessibleRole() const override { return ROLE_SYSTEM_GRAPHIC; }

@@ -13,12 +13,10 @@ namespace {
 // Screen readers read its position as its value, and may set it (AccessibleObject.h).
 LRESULT CALLBACK WithoutMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR) noexcept {
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, WithoutMenu, 0);
     if (message == WM_GETOBJECT)
         if (const LRESULT result = AccessibleObjectResult(window, wParam, lParam))
             return result;
-    return message == WM_CONTEXTMENU ? 0 : DefSubclassProc(window, message, wParam, lParam);
+    return message == WM_CONTEXTMENU ? 0 : CallNextProc(window, message, wParam, lParam);
 }
 
 // The standard scroll bar answers the mouse and, while it has the focus, the arrow keys, Page Up,
@@ -68,12 +66,16 @@ public:
         return 0;
     }
 
+    // A bar that nobody can see is drawn whole as it is shown, and not before: drawing it costs
+    // round trips to Wine's server, and a form sets its bars up while it is hidden.
     void Show(const TScrollBarState& state) override {
+        const bool shown = IsWindowVisible(Handle());
         const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
         const LONG_PTR wanted = state.Vertical ? style | SBS_VERT : style & ~LONG_PTR(SBS_VERT);
         if (wanted != style) {
             SetWindowLongPtrW(Handle(), GWL_STYLE, wanted);
-            InvalidateRect(Handle(), nullptr, TRUE);
+            if (shown)
+                InvalidateRect(Handle(), nullptr, TRUE);
         }
         SCROLLINFO info{};
         info.cbSize = sizeof info;
@@ -84,7 +86,7 @@ public:
         info.nMax = state.PageSize ? state.Max + state.PageSize - 1 : state.Max;
         info.nPage = UINT(state.PageSize);
         info.nPos = state.Position;
-        SetScrollInfo(Handle(), SB_CTL, &info, TRUE);
+        SetScrollInfo(Handle(), SB_CTL, &info, shown);
     }
 
     // The system's own object for a scroll bar offers no value to set, and under some systems

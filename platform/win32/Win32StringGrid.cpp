@@ -13,15 +13,13 @@ namespace {
 LRESULT CALLBACK HeaderOfRowHeight(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR height) noexcept {
     if (message == HDM_LAYOUT) {
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = CallNextProc(window, message, wParam, lParam);
         auto* layout = reinterpret_cast<HDLAYOUT*>(lParam);
         layout->pwpos->cy = int(height);
         layout->prc->top = int(height);
         return result;
     }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, HeaderOfRowHeight, 0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallNextProc(window, message, wParam, lParam);
 }
 
 // The grid is Windows' list view in its report view: the fixed row is its header and every other
@@ -98,6 +96,7 @@ public:
     }
 
     void Showing() override {
+        Win32Control::Showing();
         if (pending)
             ApplyLayout();
         pending = false;
@@ -180,8 +179,7 @@ private:
         if (rowHeightMeasured && row.bottom - row.top != height)
             SetImageHeight(height - (row.bottom - row.top - height));
         const HWND header = ListView_GetHeader(Handle());
-        RemoveWindowSubclass(header, HeaderOfRowHeight, 0);
-        SetWindowSubclass(header, HeaderOfRowHeight, 0, DWORD_PTR(height));
+        SetSubclass(header, HeaderOfRowHeight, DWORD_PTR(height));
         shownRowHeight = height;
     }
 

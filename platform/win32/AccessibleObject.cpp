@@ -31,9 +31,10 @@ bool IsSelf(const VARIANT& child) {
 // Asks the control each time, so that a name follows the card shown; the control may be gone
 // while a screen reader still holds the object, and the standard object then answers alone.
 // The object counts its own references, as COM objects do, and goes with the last.
-class AccessibleControl final : public IAccessible {
+class Win32AccessibleControl final : public IAccessible {
 public:
-    AccessibleControl(HWND window, IAccessible* standard) : window(window), standard(standard) {}
+    Win32AccessibleControl(HWND window, IAccessible* standard)
+        : window(window), standard(standard) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
@@ -169,7 +170,7 @@ public:
     }
 
 private:
-    ~AccessibleControl() = default;
+    ~Win32AccessibleControl() = default;
 
     LONG references = 1;
     HWND window;
@@ -188,7 +189,7 @@ LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
         libraries->CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&standard)) != S_OK)
         return 0;
-    auto* object = new (std::nothrow) AccessibleControl(window, standard);
+    auto* object = new (std::nothrow) Win32AccessibleControl(window, standard);
     if (!object) {
         standard->Release();
         return 0;

@@ -22,9 +22,9 @@ constexpr GUID AccPropServicesClass = {
 constexpr LONG Polite = 1;
 
 // The system's annotation of a window's accessible object, taken back with the window.
-class LiveRegion {
+class Win32LiveRegion {
 public:
-    explicit LiveRegion(HWND window) : window(window) {
+    explicit Win32LiveRegion(HWND window) : window(window) {
         const Win32AccessibilityLibraries* libraries = AccessibilityLibraries();
         if (!libraries || libraries->CoCreateInstance(
                               AccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
@@ -43,9 +43,9 @@ public:
             services = nullptr;
         }
     }
-    LiveRegion(const LiveRegion&) = delete;
-    LiveRegion& operator=(const LiveRegion&) = delete;
-    ~LiveRegion() {
+    Win32LiveRegion(const Win32LiveRegion&) = delete;
+    Win32LiveRegion& operator=(const Win32LiveRegion&) = delete;
+    ~Win32LiveRegion() {
         if (!services)
             return;
         MSAAPROPID property = LiveSettingProperty;
@@ -87,7 +87,7 @@ public:
     // out when it says it has changed.
     void Announce(const std::string& text) override {
         if (!liveRegion)
-            liveRegion = std::make_unique<LiveRegion>(Handle());
+            liveRegion = std::make_unique<Win32LiveRegion>(Handle());
         news = text;
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
         NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, Handle(), OBJID_CLIENT, CHILDID_SELF);
@@ -99,7 +99,7 @@ public:
 private:
     const TLabel& label;
     std::string news;
-    std::unique_ptr<LiveRegion> liveRegion;
+    std::unique_ptr<Win32LiveRegion> liveRegion;
 };
 
 } // namespace

@@ -481,6 +481,8 @@ class _Selenium(Browser):
 
 class Chromium(_Selenium):
     name = "chromium"
+    # The page's global object, as the DevTools protocol names it until the page is loaded anew.
+    page_global = None
     # chromedriver sends touch pointers as touch events, also without touch emulation.
     inputs = {"key", "mouse", "touch", "wheel"}
     # What a benchmark asks of the browser beside the rest, such as precise memory figures.
@@ -521,6 +523,33 @@ class Chromium(_Selenium):
 
     def cdp(self, command, params):
         return self.driver.execute_cdp_cmd(command, params)
+
+    def js(self, body, *args):
+        # Each script WebDriver runs leaves some 22 KB in the page's heap for good (300 scripts of
+        # "return arguments[0] + 1" kept 6.6 MiB), and so does, a little less, a script with its
+        # arguments written into it: a long run would read either as the page's own growth. The
+        # same function called through the DevTools protocol with its arguments leaves nothing.
+        from selenium.common.exceptions import WebDriverException
+
+        call = {"functionDeclaration": "function () {" + body + "\n}",
+                "arguments": [{"value": a} for a in args], "returnByValue": True}
+        for attempt in range(2):
+            if not self.page_global:
+                self.page_global = self.cdp("Runtime.evaluate", {"expression": "globalThis"})[
+                    "result"]["objectId"]
+            try:
+                reply = self.cdp("Runtime.callFunctionOn", dict(call, objectId=self.page_global))
+                break
+            except WebDriverException:
+                # The page was loaded anew, and its global object with it.
+                self.page_global = None
+                if attempt:
+                    raise
+        if "exceptionDetails" in reply:
+            details = reply["exceptionDetails"]
+            raise ScriptError(details.get("exception", {}).get("description")
+                              or details.get("text"))
+        return reply["result"].get("value")
 
     def preload(self, script):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})

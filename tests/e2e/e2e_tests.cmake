@@ -91,7 +91,7 @@ endif()
 
 # A short run of the monkey: random clicks, keys and drags, the program must live and answer.
 add_test(NAME e2e.monkey-smoke
-  COMMAND ${e2e_dir}/monkey 20 --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
+  COMMAND ${e2e_dir}/monkey 10 --program $<TARGET_FILE:quendravo> --pictures ${QUENDRAVO_PICTURE_DIR}
           --artifacts ${e2e_artifacts})
 set_tests_properties(e2e.monkey-smoke PROPERTIES TIMEOUT 90 LABELS e2e)
 

@@ -211,9 +211,9 @@ class Page:
                                  capture_output=True, timeout=30).stdout
         return pictures.Image.from_ppm(raw)
 
-    def focus_round(self, scope):
+    def focus_round(self, scope, look=True):
         """Tabs round the controls of scope, from the focused one, until the focus comes back to
-        it: each control's name, its rectangle and the screen while it had the focus."""
+        it: each control's name, its rectangle and (if look) the screen while it had the focus."""
         where = """const e = document.activeElement, r = e.getBoundingClientRect();
             return [e.getAttribute('aria-label') || e.textContent.trim(),
                     [r.left, r.top, r.width, r.height].map(Math.round)];"""
@@ -221,7 +221,7 @@ class Page:
         seen = []
         while True:
             name, rect = self.js(where)
-            seen.append((name, rect, self.screen()))
+            seen.append((name, rect, self.screen() if look else None))
             self.keys(Keys.TAB)
             assert self.js(f"return {scope}.contains(document.activeElement)"), "Tab left " + scope
             if self.js(where) == first or len(seen) > 20:
@@ -360,7 +360,7 @@ def focus_problems(p, scope):
     """Tabs round the window scope twice, the second time measuring each control focused against
     the screen once the focus has gone on: what a keyboard user could not see."""
     background = p.js(f"return getComputedStyle({scope}).backgroundColor.match(/\\d+/g).map(Number)")
-    p.focus_round(scope)
+    p.focus_round(scope, look=False)
     seen = p.focus_round(scope)
     problems = []
     for (name, (x, y, w, h), focused), (_, _, after) in zip(seen, seen[1:] + seen[:1]):

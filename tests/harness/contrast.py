@@ -40,3 +40,22 @@ class FocusIndicator:
     def __str__(self):
         return (f"{self.changed} pixels change by 3:1 or more, {self.area} of them stand 3:1 "
                 f"against the window")
+
+
+# A focus indicator may lie just outside its control.
+MARGIN = 3
+
+
+def around(rect):
+    """The rectangle with the room around it that a focus indicator may take."""
+    x, y, w, h = rect
+    return (x - MARGIN, y - MARGIN, w + 2 * MARGIN, h + 2 * MARGIN)
+
+
+def focus_problem(name, unfocused, focused, region, size, background):
+    """Measures the control named name in region of two screenshots, prints the figures, and
+    gives what a keyboard user could not see of its focus ("name: why"), or None."""
+    indicator = FocusIndicator(unfocused.crop(region), focused.crop(region), background)
+    print(f"focus on {name}: {indicator}")
+    problem = indicator.problem(*size)
+    return f"{name}: {problem}" if problem else None

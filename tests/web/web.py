@@ -221,7 +221,18 @@ class Page:
         seen = []
         while True:
             name, rect = self.js(where)
-            seen.append((name, rect, self.screen() if look else None))
+            shot = None
+            if look:
+                # An engine may hand over its screen before it has painted the Tab's move.
+                previous = seen[-1][2] if seen else None
+                shot = poll(lambda: (lambda i: i if previous is None or i.data != previous.data
+                                     else None)(self.screen()), 5, "the focus to move on screen")
+                # ... and may paint it over more than one frame: the screen twice alike.
+                settled = [shot]
+                shot = poll(lambda: (lambda i: i if i.data == settled[-1].data
+                                     else settled.append(i))(self.screen()), 5,
+                            "the screen to settle")
+            seen.append((name, rect, shot))
             self.keys(Keys.TAB)
             assert self.js(f"return {scope}.contains(document.activeElement)"), "Tab left " + scope
             if self.js(where) == first or len(seen) > 20:
@@ -352,27 +363,18 @@ def case_keyboard(p):
     assert p.focused() == TAB_ORDER[0]
 
 
-# A focus ring may lie just outside its control.
-FOCUS_MARGIN = 3
-
-
 def focus_problems(p, scope):
     """Tabs round the window scope twice, the second time measuring each control focused against
     the screen once the focus has gone on: what a keyboard user could not see."""
     background = p.js(f"return getComputedStyle({scope}).backgroundColor.match(/\\d+/g).map(Number)")
     p.focus_round(scope, look=False)
     seen = p.focus_round(scope)
-    problems = []
-    for (name, (x, y, w, h), focused), (_, _, after) in zip(seen, seen[1:] + seen[:1]):
-        m = FOCUS_MARGIN
-        region = (x - m, y - m, w + 2 * m, h + 2 * m)
-        indicator = contrast.FocusIndicator(after.crop(region), focused.crop(region),
-                                            tuple(background[:3]))
-        print(f"focus on {name}: {indicator}")
-        problem = indicator.problem(w, h)
-        if problem:
-            problems.append(f"{name}: {problem}")
-    return problems
+    found = (
+        contrast.focus_problem(name, after, focused, contrast.around(rect), rect[2:],
+                               tuple(background[:3]))
+        for (name, rect, focused), (_, _, after) in zip(seen, seen[1:] + seen[:1])
+    )
+    return [problem for problem in found if problem]
 
 
 def case_focus(p):

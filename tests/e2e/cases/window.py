@@ -101,15 +101,11 @@ STATISTICS_TAB_ORDER = [
     ("Warum 1/e?", prog.WHY_BUTTON),
     ("the distribution", prog.DISTRIBUTION_GRID),
 ]
-# A focus indicator may lie just outside its control.
-FOCUS_MARGIN = 3
-
-
-def focus_indicators(s, order, place, background):
+def focus_problems(s, order, place, background):
     """Tabs once round the controls of order (the focus on the first), so that the focus has come
     by the keyboard, then once more, and measures each control's look focused against its look
-    once the focus has gone on: {name: FocusIndicator}. place puts a client rectangle on the
-    screen."""
+    once the focus has gone on: what a keyboard user could not see. place puts a client rectangle
+    on the screen."""
     s.server.keys(*["Tab"] * len(order))
     shots = []
     for _ in order:
@@ -118,14 +114,12 @@ def focus_indicators(s, order, place, background):
         # Let the focus move and both controls repaint.
         s.poll(lambda: s.server.screenshot().data != shots[-1].data, 5, "the focus to move on a Tab")
     shots.append(s.server.screenshot())
-    measured = {}
-    for i, (name, (x, y, w, h)) in enumerate(order):
-        m = FOCUS_MARGIN
-        region = place((x - m, y - m, w + 2 * m, h + 2 * m))
-        measured[name] = contrast.FocusIndicator(
-            shots[i + 1].crop(region), shots[i].crop(region), background
-        )
-    return measured
+    found = (
+        contrast.focus_problem(name, shots[i + 1], shots[i], place(contrast.around(rect)),
+                               rect[2:], background)
+        for i, (name, rect) in enumerate(order)
+    )
+    return [problem for problem in found if problem]
 
 
 def case_focus_cue(s):
@@ -134,16 +128,9 @@ def case_focus_cue(s):
     what changes stands 3:1 against the window around it."""
     background = next(s.shot().crop(prog.CLIENT_SPOT + (1, 1)).pixels())
     origin = s.program.origin()
-    found = focus_indicators(
+    problems = focus_problems(
         s, MAIN_TAB_ORDER, lambda r: (origin[0] + r[0], origin[1] + r[1]) + r[2:], background
     )
     s.server.keys("F2")
-    found.update(focus_indicators(s, STATISTICS_TAB_ORDER, StatisticsWindow(s).rect, background))
-    sizes = dict(MAIN_TAB_ORDER + STATISTICS_TAB_ORDER)
-    problems = []
-    for name, indicator in found.items():
-        print(f"focus on {name}: {indicator}")
-        problem = indicator.problem(*sizes[name][2:])
-        if problem:
-            problems.append(f"{name}: {problem}")
+    problems += focus_problems(s, STATISTICS_TAB_ORDER, StatisticsWindow(s).rect, background)
     assert not problems, "focus hard to see:\n" + "\n".join(problems)

@@ -36,6 +36,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import harness.waiting as waiting  # noqa: E402
+from protocol_input import ProtocolInput  # noqa: E402
 
 ENGINES = ("chromium", "firefox", "webkit")
 
@@ -487,6 +488,10 @@ class Chromium(_Selenium):
     inputs = {"key", "mouse", "touch", "wheel"}
     # What a benchmark asks of the browser beside the rest, such as precise memory figures.
     extra_arguments = []
+    # Input through the DevTools protocol rather than ChromeDriver, for a run long enough that
+    # ChromeDriver's residue in the page's heap would count (see protocol_input).
+    protocol_input = False
+    protocol = None
 
     def _start(self):
         from selenium import webdriver
@@ -553,6 +558,13 @@ class Chromium(_Selenium):
 
     def preload(self, script):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+
+    def _perform(self, sources):
+        if not self.protocol_input:
+            return super()._perform(sources)
+        if not self.protocol:
+            self.protocol = ProtocolInput(self.cdp)
+        self.protocol.perform(sources)
 
     def _driver_errors(self):
         self.logged += [e["message"] for e in self.driver.get_log("browser")

@@ -3,7 +3,9 @@
 
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import threading
 
 
@@ -13,9 +15,12 @@ class AccessibilityBus:
 
     def __init__(self, display_env):
         # The bus starts the accessibility bus for the test's own display and runtime folder,
-        # never the caller's.
+        # never the caller's. Its socket lies in a folder of ours, which goes with it: the
+        # session's default, a file straight in /tmp, would outlive a daemon that is killed.
+        self.folder = tempfile.mkdtemp(prefix="quendravo-bus-")
         self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+             f"--address=unix:dir={self.folder}"],
             stdout=subprocess.PIPE,
             text=True,
             env=display_env,
@@ -52,3 +57,4 @@ class AccessibilityBus:
         for process in (self.listener, self.daemon):
             process.kill()
             process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)

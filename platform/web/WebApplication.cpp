@@ -82,20 +82,24 @@ EM_JS(int, PageTextHeight, (const char* name, int height), {
 // A timer, due when the millisecond tick counter reaches tick. The last millisecond goes by in
 // messages, which the browser answers between its other tasks at once: a timeout takes a
 // millisecond at least, or 4 once timeouts nest, so a pause that should end at the next tick would
-// take several.
+// take several. Each timer has a channel of its own, closed when it is due: Chromium keeps a record
+// of the user's input that led to a message with the port that sent it, and on one channel for
+// the page's life those records piled up over a lesson.
 EM_JS(void, PageStartTimer, (void* target, int id, std::uint32_t due), {
     if (!WebPage.timers) {
-        var channel = new MessageChannel(), waiting = [];
         var Left = function (tick) { return (tick - (Math.floor(performance.now()) >>> 0)) | 0; };
         var Post = function (timer) {
-            waiting.push(timer);
-            channel.port2.postMessage(0);
+            if (!timer.channel) {
+                timer.channel = new MessageChannel();
+                timer.channel.port1.onmessage = function () { Await(timer); };
+            }
+            timer.channel.port2.postMessage(0);
         };
         var Await = function (timer) {
-            if (Left(timer.tick) <= 0) WebPage.send(timer.target, WebPage.Kind.Timer, timer.id);
-            else Post(timer);
+            if (Left(timer.tick) > 0) return Post(timer);
+            if (timer.channel) timer.channel.port1.close();
+            WebPage.send(timer.target, WebPage.Kind.Timer, timer.id);
         };
-        channel.port1.onmessage = function () { Await(waiting.shift()); };
         WebPage.timers = function (timer) {
             if (Left(timer.tick) > 1) setTimeout(function () { Await(timer); }, Left(timer.tick) - 1);
             else Post(timer);

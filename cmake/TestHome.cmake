@@ -6,6 +6,10 @@ include_guard(GLOBAL)
 # quendravo_give_tests_a_home() to its end, which comes also after a return().
 set(QUENDRAVO_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${QUENDRAVO_TEST_HOME})
+# A runtime folder of the build's own, for the tests that must not make or use the caller's.
+set(QUENDRAVO_TEST_RUNTIME ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${QUENDRAVO_TEST_RUNTIME})
+file(CHMOD ${QUENDRAVO_TEST_RUNTIME} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 function(quendravo_give_tests_a_home)
   get_property(tests DIRECTORY PROPERTY TESTS)
   if(tests)

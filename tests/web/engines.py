@@ -491,7 +491,6 @@ class Chromium(_Selenium):
     # Input through the DevTools protocol rather than ChromeDriver, for a run long enough that
     # ChromeDriver's residue in the page's heap would count (see protocol_input).
     protocol_input = False
-    protocol = None
 
     def _start(self):
         from selenium import webdriver
@@ -516,6 +515,7 @@ class Chromium(_Selenium):
         self.driver = webdriver.Chrome(service=self.service, options=options)
         self._started(self.service)
         self.logged = []
+        self.protocol = ProtocolInput(self.cdp) if self.protocol_input else None
         if not self.touch and self.pixel_ratio == 1:
             self._fit_viewport()
         else:
@@ -560,10 +560,8 @@ class Chromium(_Selenium):
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
     def _perform(self, sources):
-        if not self.protocol_input:
-            return super()._perform(sources)
         if not self.protocol:
-            self.protocol = ProtocolInput(self.cdp)
+            return super()._perform(sources)
         self.protocol.perform(sources)
 
     def _driver_errors(self):

@@ -9,15 +9,13 @@ keyboard, as ChromeDriver's are.
 import time
 
 # Modifier bits as the Input domain counts them.
-ALT, CONTROL, META, SHIFT = 1, 2, 4, 8
-MODIFIERS = {"\ue008": SHIFT, "\ue009": CONTROL, "\ue00a": ALT, "\ue03d": META}
+ALT, CONTROL, SHIFT = 1, 2, 8
+MODIFIERS = {"\ue008": SHIFT, "\ue009": CONTROL, "\ue00a": ALT}
 
 # WebDriver's code points: key, code, Windows key code, text, location (3: the keypad).
 SPECIAL_KEYS = {
-    "\ue003": ("Backspace", "Backspace", 8, "", 0),
     "\ue004": ("Tab", "Tab", 9, "", 0),
     "\ue006": ("Enter", "Enter", 13, "\r", 0),
-    "\ue007": ("Enter", "NumpadEnter", 13, "\r", 3),
     "\ue008": ("Shift", "ShiftLeft", 16, "", 1),
     "\ue009": ("Control", "ControlLeft", 17, "", 1),
     "\ue00a": ("Alt", "AltLeft", 18, "", 1),
@@ -31,16 +29,13 @@ SPECIAL_KEYS = {
     "\ue013": ("ArrowUp", "ArrowUp", 38, "", 0),
     "\ue014": ("ArrowRight", "ArrowRight", 39, "", 0),
     "\ue015": ("ArrowDown", "ArrowDown", 40, "", 0),
-    "\ue017": ("Delete", "Delete", 46, "", 0),
     "\ue025": ("+", "NumpadAdd", 107, "+", 3),
     "\ue027": ("-", "NumpadSubtract", 109, "-", 3),
-    "\ue03d": ("Meta", "MetaLeft", 91, "", 1),
 }
 SPECIAL_KEYS.update({chr(0xE031 + n): (f"F{n + 1}", f"F{n + 1}", 112 + n, "", 0) for n in range(12)})
 # Characters typed with Shift on a US keyboard, by the key that carries them.
-SHIFTED = {"+": ("Equal", 187), "_": ("Minus", 189), "!": ("Digit1", 49), "?": ("Slash", 191)}
-UNSHIFTED = {" ": ("Space", 32), "-": ("Minus", 189), "=": ("Equal", 187), ".": ("Period", 190),
-             ",": ("Comma", 188), "/": ("Slash", 191)}
+SHIFTED = {"+": ("Equal", 187)}
+UNSHIFTED = {" ": ("Space", 32), "-": ("Minus", 189), "=": ("Equal", 187)}
 
 BUTTONS = {0: ("left", 1), 1: ("middle", 4), 2: ("right", 2)}
 # Two presses of a button this close in time and place make a double click.
@@ -86,12 +81,12 @@ class ProtocolInput:
             self.release()
 
     def release(self):
-        for value in reversed(self.pressed_keys):
+        # Each keyUp takes its key off the list.
+        for value in reversed(list(self.pressed_keys)):
             self._key("keyUp", value)
-        self.pressed_keys = []
         for pointer in self.pointers.values():
             if pointer["touching"]:
-                self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+                self._lift(pointer)
             for name, bit in BUTTONS.values():
                 if pointer["buttons"] & bit:
                     pointer["buttons"] &= ~bit
@@ -127,7 +122,7 @@ class ProtocolInput:
                 self.pressed_keys.remove(value)
             self.modifiers &= ~MODIFIERS.get(value, 0)
         # A character typed with Ctrl or Alt held types nothing.
-        typing = text and not self.modifiers & (CONTROL | ALT | META)
+        typing = text and not self.modifiers & (CONTROL | ALT)
         event = {
             "type": kind if kind == "keyUp" else ("keyDown" if typing else "rawKeyDown"),
             "key": key, "code": code, "windowsVirtualKeyCode": number,
@@ -138,8 +133,11 @@ class ProtocolInput:
             event["text"] = event["unmodifiedText"] = text
         self.cdp("Input.dispatchKeyEvent", event)
 
+    def _state(self, name):
+        return self.pointers.setdefault(name, {"x": 0, "y": 0, "buttons": 0, "touching": False})
+
     def _pointer(self, name, action):
-        pointer = self.pointers.setdefault(name, {"x": 0, "y": 0, "buttons": 0, "touching": False})
+        pointer = self._state(name)
         kind = action["type"]
         if kind == "pointerMove":
             pointer["x"], pointer["y"] = action["x"], action["y"]
@@ -168,7 +166,7 @@ class ProtocolInput:
             "buttons": pointer["buttons"], "clickCount": count, "modifiers": self.modifiers})
 
     def _touch(self, name, action):
-        pointer = self.pointers.setdefault(name, {"x": 0, "y": 0, "buttons": 0, "touching": False})
+        pointer = self._state(name)
         kind = action["type"]
         if kind == "pointerMove":
             pointer["x"], pointer["y"] = action["x"], action["y"]
@@ -178,11 +176,14 @@ class ProtocolInput:
         elif kind == "pointerDown":
             pointer["touching"], event = True, "touchStart"
         else:
-            pointer["touching"] = False
-            self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [],
-                                                  "modifiers": self.modifiers})
+            self._lift(pointer)
             return
         self.cdp("Input.dispatchTouchEvent", {
             # One finger at a time, which is all the monkey uses.
             "type": event, "touchPoints": [{"x": pointer["x"], "y": pointer["y"], "id": 0}],
             "modifiers": self.modifiers})
+
+    def _lift(self, pointer):
+        pointer["touching"] = False
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": [],
+                                              "modifiers": self.modifiers})

@@ -211,6 +211,22 @@ class Page:
                                  capture_output=True, timeout=30).stdout
         return pictures.Image.from_ppm(raw)
 
+    def settled_screen(self, unlike=None):
+        """The screen once it differs from unlike and then looks the same twice: an engine may hand
+        over its screen before it has painted a change, and may paint it over more than one
+        frame."""
+        shots = [None]
+
+        def settled():
+            shot = self.screen()
+            if unlike is not None and shot.data == unlike.data:
+                return None
+            same = shots[-1] is not None and shot.data == shots[-1].data
+            shots.append(shot)
+            return shot if same else None
+
+        return poll(settled, 10, "the screen to change and settle")
+
     def focus_round(self, scope, look=True):
         """Tabs round the controls of scope, from the focused one, until the focus comes back to
         it: each control's name, its rectangle and (if look) the screen while it had the focus."""
@@ -221,17 +237,7 @@ class Page:
         seen = []
         while True:
             name, rect = self.js(where)
-            shot = None
-            if look:
-                # An engine may hand over its screen before it has painted the Tab's move.
-                previous = seen[-1][2] if seen else None
-                shot = poll(lambda: (lambda i: i if previous is None or i.data != previous.data
-                                     else None)(self.screen()), 5, "the focus to move on screen")
-                # ... and may paint it over more than one frame: the screen twice alike.
-                settled = [shot]
-                shot = poll(lambda: (lambda i: i if i.data == settled[-1].data
-                                     else settled.append(i))(self.screen()), 5,
-                            "the screen to settle")
+            shot = self.settled_screen(unlike=seen[-1][2] if seen else None) if look else None
             seen.append((name, rect, shot))
             self.keys(Keys.TAB)
             assert self.js(f"return {scope}.contains(document.activeElement)"), "Tab left " + scope

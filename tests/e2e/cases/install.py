@@ -312,7 +312,12 @@ def case_msi_install(args):
         left = files_after - files_before - {"windows/Installer"}
         assert not left, f"left after uninstalling: {sorted(left)}"
         ours = re.compile(r"[0-9A-F]{32}|\{[0-9A-F-]{36}\}")
-        left = [key for key in keys_after - keys_before if ours.search(key[1])]
+        # Wine records the input devices it finds when a program first opens a window, under
+        # device class GUIDs of their own, at a moment of its choosing: no package writes there.
+        devices = ("System\\CurrentControlSet\\Control\\DeviceClasses\\",
+                   "System\\CurrentControlSet\\Enum\\")
+        left = [key for key in keys_after - keys_before
+                if ours.search(key[1]) and not key[1].startswith(devices)]
         assert not left, f"registry keys left after uninstalling: {left}"
     finally:
         wn.stop_wineserver(env)

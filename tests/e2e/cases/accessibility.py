@@ -159,11 +159,15 @@ def case_accessibility(s):
         lines = heard.read().decode().splitlines()
     assert lines[1:] == ["live\t32 Treffer"], lines
 
+    # A window is found by its title as soon as it is mapped, which under Wine can be before its
+    # controls are in place: its objects are read once the chart is served where it belongs.
+    def served(title, window, place):
+        return s.poll(lambda: accessible_objects(s, title, window).get(place[:2]), 10,
+                      f"the chart at {place[:2]} in {title} to be served")
+
     s.server.keys("F2")
     stats = StatisticsWindow(s)
-    role, name, description = accessible_objects(s, prog.STATISTICS_TITLE, stats.window).get(
-        prog.CHART[:2], (None, None, "")
-    )
+    role, name, description = served(prog.STATISTICS_TITLE, stats.window, prog.CHART)
     assert (role, name) == (ROLE_GRAPHIC, "Diagramm der Anteile"), (role, name)
     shown = "Anteile der Läufe je Trefferzahl. Gespielt: 1 Lauf. Meiste Läufe: ab 6 Treffer"
     assert description.startswith(shown), description
@@ -180,8 +184,6 @@ def case_accessibility(s):
     # "Warum 1/e?": its chart says how the share without a match comes to 1/e.
     stats.click(prog.WHY_BUTTON)
     why = s.poll(lambda: s.server.windows(prog.WHY_TITLE), 10, "the window Warum 1/e?")[0]
-    role, name, description = accessible_objects(s, prog.WHY_TITLE, why).get(
-        prog.WHY_CHART[:2], (None, None, "")
-    )
+    role, name, description = served(prog.WHY_TITLE, why, prog.WHY_CHART)
     assert (role, name) == (ROLE_GRAPHIC, "Diagramm des Anteils ohne Treffer je Kartenzahl"), name
     assert description.endswith("ab 6 Karten 36,8 %, wie 1/e."), description

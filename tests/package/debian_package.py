@@ -160,11 +160,14 @@ def case_contents(args):
 
 def case_lintian(args):
     package = the_package(args.out)
-    check = subprocess.run(
-        ["lintian", "--fail-on", "error,warning", "--display-info", package],
-        capture_output=True,
-        text=True,
-    )
+    # Lintian leaves a database file of its own behind in the temporary folder on every run.
+    with tempfile.TemporaryDirectory(prefix="quendravo-lintian-") as scratch:
+        check = subprocess.run(
+            ["lintian", "--fail-on", "error,warning", "--display-info", package],
+            capture_output=True,
+            text=True,
+            env=dict(os.environ, TMPDIR=scratch),
+        )
     print(check.stdout, end="")
     assert check.returncode == 0, f"lintian found errors or warnings (status {check.returncode})"
 

@@ -238,6 +238,13 @@ class Browser:
         """The viewport as a PNG file."""
         raise NotImplementedError
 
+    def keep_logs(self, prefix):
+        """Copies the driver's and the browser's logs out of the folder that close() removes, to
+        files named prefix-<log>: a browser that crashed tells why only there."""
+        for name in os.listdir(self.folder):
+            if name.endswith(".log"):
+                shutil.copy(os.path.join(self.folder, name), f"{prefix}-{name}")
+
     def _driver_errors(self):
         """Errors the browser logged that the page's own record may lack."""
         return []

@@ -1051,6 +1051,7 @@ def main():
                 browser.screenshot(shot)
             except Exception as e:
                 print(f"no screenshot: {e}", file=sys.stderr)
+            browser.keep_logs(shot[: -len(".png")])
             raise
     print(f"{args.engine} {args.case}: ok")
 

@@ -238,6 +238,10 @@ class Browser:
         """The viewport as a PNG file."""
         raise NotImplementedError
 
+    def collect_garbage(self):
+        """Before a reading of the page's heap, the most thorough collection the browser offers
+        from outside the page, where it offers one."""
+
     def keep_logs(self, prefix):
         """Copies the driver's and the browser's logs out of the folder that close() removes, to
         files named prefix-<log>: a browser that crashed tells why only there."""
@@ -535,6 +539,13 @@ class Chromium(_Selenium):
 
     def cdp(self, command, params):
         return self.driver.execute_cdp_cmd(command, params)
+
+    def collect_garbage(self):
+        # The page's gc() is one major collection: what V8 and Blink keep only for speed
+        # (compiled code, number strings, shaped text) stays, and swung a heap reading by a
+        # megabyte with the order of the actions. The protocol's collection drops it, as a heap
+        # snapshot's does.
+        self.cdp("HeapProfiler.collectGarbage", {})
 
     def js(self, body, *args):
         # Each script WebDriver runs leaves some 22 KB in the page's heap for good (300 scripts of

@@ -242,6 +242,11 @@ class Browser:
         """Before a reading of the page's heap, the most thorough collection the browser offers
         from outside the page, where it offers one."""
 
+    def recover(self):
+        """After a failure, starts the browser anew with the same preloads if the failure was a
+        known fault of the engine's own that no page causes, and tells whether it did."""
+        return False
+
     def keep_logs(self, prefix):
         """Copies the driver's and the browser's logs out of the folder that close() removes, to
         files named prefix-<log>: a browser that crashed tells why only there."""
@@ -387,6 +392,13 @@ class Browser:
     def close(self):
         """Ends the browser, whatever state it is in, and removes its folder."""
         try:
+            self._end()
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _end(self):
+        """Ends the browser, its driver and its display, whatever state they are in."""
+        try:
             self._quit()
         except Exception:
             pass  # whatever is left, the groups' end takes with it
@@ -403,7 +415,6 @@ class Browser:
                     pass
             self.groups, self.processes = [], []
             self._close_display()
-            shutil.rmtree(self.folder, ignore_errors=True)
 
     def _close_display(self):
         pass
@@ -644,6 +655,28 @@ class WebKit(_Selenium):
         # WebKitWebDriver has no way to run a script before the page's own: it runs once the page
         # has loaded, and sees nothing of the load itself.
         self.preloads.append(script)
+
+    # Now and then (twice in 450 loads here), WebKitGTK's Skia fails to parse a small number in
+    # the fixed source of one of its own shader modules ("integer is too large: 2") while a page
+    # starts, and aborts the page process. The fault is the engine's: the same source parses every
+    # other time, whatever the page. The driver reports it as it meets it: a deleted session, or a
+    # script result it could not read.
+    def recover(self):
+        try:
+            with open(os.path.join(self.folder, "driver.log"), errors="replace") as log:
+                if "Unable to load module sksl_" not in log.read():
+                    return False
+        except FileNotFoundError:
+            return False
+        print(f"{self.name}'s page process aborted in Skia's module loader; starting a new "
+              "browser", file=sys.stderr, flush=True)
+        preloads = self.preloads
+        self._end()
+        os.replace(os.path.join(self.folder, "driver.log"),
+                   os.path.join(self.folder, "aborted-driver.log"))
+        self._start()
+        self.preloads = preloads
+        return True
 
     def _navigate(self, url):
         super()._navigate(url)

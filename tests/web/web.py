@@ -150,10 +150,20 @@ class Page:
         self.browser = browser
         self.pictures = pictures
         browser.preload(WAKE_COUNTER)
-        browser.open(page)
+        # A start that failed by a known fault of the engine's own is made again, once, in a new
+        # browser; any other failure, or a second one, is the case's.
+        try:
+            self._start(page)
+        except Exception:
+            if not browser.recover():
+                raise
+            self._start(page)
+
+    def _start(self, page):
+        self.browser.open(page)
         poll(lambda: self.js("return performance.getEntriesByName('window-painted').length"), 10,
              "the window's first paint")
-        browser.js(RECORDER)
+        self.browser.js(RECORDER)
 
     def js(self, body, *args):
         return self.browser.js(PRELUDE + body, *args)

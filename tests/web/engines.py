@@ -612,6 +612,11 @@ class WebKit(_Selenium):
     # the actions are released. Nor is there a touch screen to emulate: touch=True gives the size.
     inputs = {"key", "mouse"}
 
+    def __init__(self, *args, **options):
+        # The page's scripts to run after each load; a new browser (recover) keeps them.
+        self.preloads = []
+        super().__init__(*args, **options)
+
     def _refusal(self, source):
         # It lets go of any mouse button as the left one: the page gets a left click, and the
         # other button stays down under every later input.
@@ -630,7 +635,6 @@ class WebKit(_Selenium):
 
         if self.pixel_ratio not in (1, 2, 3):
             raise Unsupported("WebKitGTK scales a window by whole numbers only")
-        self.preloads = []
         # Room for the window with MiniBrowser's own bars at any scale.
         self.server = XServer((self.width * self.pixel_ratio + 200,
                                self.height * self.pixel_ratio + 300))
@@ -670,12 +674,10 @@ class WebKit(_Selenium):
             return False
         print(f"{self.name}'s page process aborted in Skia's module loader; starting a new "
               "browser", file=sys.stderr, flush=True)
-        preloads = self.preloads
         self._end()
         os.replace(os.path.join(self.folder, "driver.log"),
                    os.path.join(self.folder, "aborted-driver.log"))
         self._start()
-        self.preloads = preloads
         return True
 
     def _navigate(self, url):
